@@ -1,0 +1,7 @@
+// Everything a checker author includes.
+#pragma once
+
+#include "arbiton/check.h"
+#include "arbiton/numbers.h"
+#include "arbiton/stream.h"
+#include "arbiton/text.h"

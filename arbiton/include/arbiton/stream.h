@@ -1,0 +1,74 @@
+// CheckStream: a read-only byte stream with exactly one byte of lookahead.
+// Every reading problem goes to stream_error, which ends the run.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "arbiton/text.h"
+
+namespace arbiton {
+
+enum StreamRole : std::uint8_t {
+    role_input = 0,   // the test's input: problems are the jury's
+    role_output = 1,  // the contestant's output: problems keep the reader's verdict
+    role_answer = 2,  // the jury's answer: problems are the jury's
+};
+
+// The lookahead of an exhausted stream; a byte 26 in a file ends it.
+inline constexpr unsigned char eof_mark = 26;
+
+struct CheckStream {
+    unsigned char lookahead = eof_mark;
+    std::FILE* file = nullptr;
+    Text255 file_name;
+    StreamRole role = role_input;
+
+    void advance() {
+        if (lookahead == eof_mark) return;
+        if (buffer_pos == buffer_end && !refill()) {
+            lookahead = eof_mark;
+            return;
+        }
+        // refill cuts every block at a byte 26, so no byte here is 26.
+        lookahead = buffer[buffer_pos++];
+    }
+    unsigned char current_char() const { return lookahead; }
+    bool at_eof() const { return lookahead == eof_mark; }
+    // Skips blanks, tabs, CR and LF; true when the stream is then exhausted.
+    bool seek_eof() {
+        while (blank_chars.contains(lookahead)) advance();
+        return at_eof();
+    }
+    void skip_chars(const CharSet& set) {
+        while (lookahead != eof_mark && set.contains(lookahead)) advance();
+    }
+    Text255 read_token(const CharSet& skip_set, const CharSet& stop_set);
+    Text255 read_line();
+
+    // Whether open_stream could open the file (a missing input or answer
+    // reads as an empty stream; a checker may ask).
+    bool is_open() const { return file != nullptr; }
+    void close();
+
+    // Bytes are read in blocks; lookahead stays the only byte a checker sees.
+    static constexpr std::size_t buffer_size = 1 << 16;
+    std::size_t buffer_pos = 0;
+    std::size_t buffer_end = 0;
+    bool file_ended = false;  // end of file or a byte 26 met: nothing more is read
+    std::array<unsigned char, buffer_size> buffer{};
+
+    // Loads the next block. False at the end of the file; a read error ends the run.
+    bool refill();
+};
+
+// Initialises stream on the file at path; file_name keeps the path for
+// messages (cut at 255 bytes, while the file itself is opened by its whole
+// path, however long). A contestant output that cannot be opened ends the
+// run; the other two roles then read as an empty file.
+void open_stream(CheckStream& stream, std::string_view path, StreamRole role);
+
+}  // namespace arbiton

@@ -1,0 +1,115 @@
+#include "platform/platform.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "arbiton/testing.h"
+#include "arbiton/text.h"
+
+namespace arbiton::platform {
+namespace {
+
+struct ConsoleState {
+    bool colours = false;  // write ANSI colour codes
+    bool utf8 = false;     // render code page 866 as UTF-8
+    bool capture = false;  // tests: keep the bytes, throw at exit
+    unsigned char colour = 7;  // the colour the terminal shows now
+    std::string pending;   // bytes not yet written to standard output
+};
+ConsoleState console;
+
+// Flushing in blocks keeps memory flat even when a run writes millions of dots.
+constexpr std::size_t flush_threshold = 1 << 16;
+
+void flush_console() {
+    if (console.capture || console.pending.empty()) return;
+    // Console errors are ignored: the verdict is carried by the exit code and the result file.
+    std::size_t done = 0;
+    while (done < console.pending.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, console.pending.data() + done, console.pending.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    console.pending.clear();
+}
+
+void emit(std::string_view bytes) {
+    console.pending.append(bytes);
+    if (console.pending.size() >= flush_threshold) flush_console();
+}
+
+bool locale_is_utf8() {
+    const char* value = nullptr;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        value = std::getenv(name);
+        if (value != nullptr && *value != '\0') break;
+        value = nullptr;
+    }
+    if (value == nullptr) return false;
+    std::string lowered;
+    for (const char* p = value; *p != '\0'; ++p) lowered.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*p))));
+    return lowered.find("utf-8") != std::string::npos || lowered.find("utf8") != std::string::npos;
+}
+
+// ANSI foreground codes of the palette colours the library uses; 7 is the
+// terminal's own default colour.
+const char* ansi_colour(unsigned char palette_colour) {
+    switch (palette_colour) {
+        case 10: return "\x1b[92m";
+        case 11: return "\x1b[96m";
+        case 12: return "\x1b[91m";
+        case 14: return "\x1b[93m";
+        default: return "\x1b[39m";
+    }
+}
+
+}  // namespace
+
+void console_init() {
+    const bool terminal = !console.capture && ::isatty(STDOUT_FILENO) == 1;
+    const char* no_color = std::getenv("NO_COLOR");
+    console.colours = terminal && (no_color == nullptr || *no_color == '\0');
+    console.utf8 = terminal && locale_is_utf8();
+}
+
+void console_set_colour(unsigned char palette_colour) {
+    if (!console.colours || palette_colour == console.colour) return;
+    console.colour = palette_colour;
+    emit(ansi_colour(palette_colour));
+}
+
+void console_write(std::string_view cp866_bytes) {
+    if (console.utf8) emit(cp866_to_utf8(cp866_bytes));
+    else emit(cp866_bytes);
+}
+
+void console_end_line() { emit("\r\n"); }
+
+void speaker_tone(unsigned, unsigned) {
+    // There is no speaker to drive here, so the tone and its wait are omitted.
+}
+
+void exit_process(int code) {
+    if (console.capture) throw testing::RunEnded{code};
+    flush_console();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+void set_capture(bool on) {
+    console.capture = on;
+    console.colours = console.utf8 = false;
+    console.pending.clear();
+}
+
+std::string take_captured() {
+    std::string bytes;
+    bytes.swap(console.pending);
+    return bytes;
+}
+
+}  // namespace arbiton::platform

@@ -1,0 +1,78 @@
+#include "arbiton/stream.h"
+
+#include <cstring>
+#include <string>
+
+#include "arbiton/check.h"
+
+namespace arbiton {
+
+void open_stream(CheckStream& stream, std::string_view path_view, StreamRole role) {
+    stream.close();
+    const Text255 name(path_view);
+    stream.file_name = name;
+    stream.role = role;
+    stream.lookahead = eof_mark;
+    stream.buffer_pos = stream.buffer_end = 0;
+    stream.file_ended = false;
+    const std::string path(path_view);
+    // A name with a NUL byte cannot name a file: it counts as one that cannot be opened.
+    if (path.find('\0') == std::string::npos) stream.file = std::fopen(path.c_str(), "rb");
+    if (stream.file == nullptr) {
+        stream.file_ended = true;
+        if (role == role_output) stream_error(stream, presentation_error, " Отсутствует файл "_cp866 + name);
+        return;  // the test input and the jury's answer read as an empty file
+    }
+    // Our own blocks are the only buffer.
+    std::setvbuf(stream.file, nullptr, _IONBF, 0);
+    // The first byte is taken the way advance takes every byte.
+    if (stream.refill()) stream.lookahead = stream.buffer[stream.buffer_pos++];
+}
+
+bool CheckStream::refill() {
+    buffer_pos = buffer_end = 0;
+    if (file_ended || file == nullptr) return false;
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+    if (got < buffer.size()) {
+        if (std::ferror(file)) {
+            file_ended = true;
+            stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
+        }
+        file_ended = true;
+    }
+    // A byte 26 ends the stream: the block stops before it and nothing after it is read.
+    if (const void* mark = std::memchr(buffer.data(), eof_mark, got)) {
+        buffer_end = static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - buffer.data());
+        file_ended = true;
+    } else {
+        buffer_end = got;
+    }
+    return buffer_end != 0;
+}
+
+void CheckStream::close() {
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+}
+
+Text255 CheckStream::read_token(const CharSet& skip_set, const CharSet& stop_set) {
+    while (lookahead != eof_mark && skip_set.contains(lookahead)) advance();
+    if (at_eof()) stream_error(*this, presentation_error, " Неожиданный конец файла"_cp866);
+    Text255 token;
+    while (lookahead != eof_mark && !stop_set.contains(lookahead)) {
+        if (token.length == Text255::capacity)
+            stream_error(*this, presentation_error, " Слишком длинная строка во входном файле"_cp866);
+        token.push_back(static_cast<char>(lookahead));
+        advance();
+    }
+    return token;
+}
+
+Text255 CheckStream::read_line() {
+    Text255 line = read_token(empty_chars, line_end_chars);
+    advance();
+    if (lookahead == 10) advance();
+    return line;
+}
+
+}  // namespace arbiton

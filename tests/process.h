@@ -1,0 +1,26 @@
+// Runs a program the way a judging system does: arguments, a working
+// folder, no standard input; collects exit code and standard output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct RunResult {
+    int exit_code = -1;      // -1: killed or did not end normally
+    bool timed_out = false;
+    std::string out;         // standard output bytes
+    std::string err;         // standard error bytes
+};
+
+RunResult run_program(const std::string& program, const std::vector<std::string>& args, const std::string& work_dir,
+                      int timeout_seconds);
+
+std::string read_file(const std::string& path, bool* exists = nullptr);
+
+// A fresh folder under the system's temporary folder.
+std::string make_temp_dir();
+void remove_tree(const std::string& path);
+
+}  // namespace e2e
