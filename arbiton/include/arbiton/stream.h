@@ -40,19 +40,49 @@ struct CheckStream {
     bool at_eof() const { return lookahead == eof_mark; }
     // Skips blanks, tabs, CR and LF; true when the stream is then exhausted.
     bool seek_eof() {
-        while (blank_chars.contains(lookahead)) advance();
+        while (is_blank(lookahead)) {
+            // Scans the block with local copies: the same steps as repeated
+            // advance, without reloading the stream's fields after each byte.
+            const unsigned char* const bytes = buffer.data();
+            std::size_t pos = buffer_pos;
+            const std::size_t end = buffer_end;
+            while (pos < end && is_blank(bytes[pos])) ++pos;
+            if (pos < end) {
+                lookahead = bytes[pos];
+                buffer_pos = pos + 1;
+                return false;
+            }
+            buffer_pos = end;
+            advance();
+        }
         return at_eof();
     }
     void skip_chars(const CharSet& set) {
         while (lookahead != eof_mark && set.contains(lookahead)) advance();
     }
     Text255 read_token(const CharSet& skip_set, const CharSet& stop_set);
+
+    // Bulk access for fast checkers, the same as looking and advancing byte by
+    // byte: buffered_run is the lookahead followed by the bytes already read
+    // behind it (empty at the end); skip_bytes(k), for k up to the run's
+    // length, is k calls of advance.
+    std::basic_string_view<unsigned char> buffered_run() const {
+        if (at_eof()) return {};
+        return {buffer.data() + buffer_pos - 1, buffer_end - buffer_pos + 1};
+    }
+    void skip_bytes(std::size_t k) {
+        if (k == 0) return;
+        buffer_pos += k - 1;
+        advance();
+    }
     Text255 read_line();
 
     // Whether open_stream could open the file (a missing input or answer
     // reads as an empty stream; a checker may ask).
     bool is_open() const { return file != nullptr; }
     void close();
+
+    static bool is_blank(unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
     // Bytes are read in blocks; lookahead stays the only byte a checker sees.
     static constexpr std::size_t buffer_size = 1 << 16;
