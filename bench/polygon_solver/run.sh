@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Times build/polygon_solver on generated staircase polygons and reports
+# the input throughput (MB/s from wall time, 1 MB = 10^6 bytes) and the peak
+# resident memory of the process. Fails when a run uses 8 MiB or more,
+# gives a wrong answer or writes to the console, or, for inputs of 100 MB
+# and more (below, process start-up dominates the time), is slower than
+# 200 MB/s.
+#
+# usage: bench/polygon_solver/run.sh [BUILD_DIR] [VERTICES...]
+#   BUILD_DIR  holds polygon_solver and polygon_bench_generator (default: build)
+#   VERTICES   polygon sizes, even numbers (default: 1000000 10000000)
+# Environment: REPEAT (runs per size, best time counts; default 3),
+#              MIN_MBPS (default 200), MAX_RSS_KIB (default 8192),
+#              SPEED_FROM_MB (smallest input whose speed is judged; default 100).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+shift || true
+sizes=("$@")
+if [ ${#sizes[@]} -eq 0 ]; then sizes=(1000000 10000000); fi
+repeat=${REPEAT:-3}
+min_mbps=${MIN_MBPS:-200}
+max_rss_kib=${MAX_RSS_KIB:-8192}
+speed_from_mb=${SPEED_FROM_MB:-100}
+
+solver=$(cd "$build" && pwd)/polygon_solver
+generator=$(cd "$build" && pwd)/polygon_bench_generator
+for program in "$solver" "$generator"; do
+  if [ ! -x "$program" ]; then
+    echo "run.sh: $program not found; build the targets polygon_solver and polygon_bench_generator" >&2
+    exit 2
+  fi
+done
+if [ ! -x /usr/bin/time ]; then
+  echo "run.sh: /usr/bin/time (GNU time) is needed for the peak memory" >&2
+  exit 2
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/polygon_solver_bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+status=0
+printf '%12s %10s %9s %9s %14s  %s\n' vertices "input MB" "best s" "MB/s" "peak RSS KiB" result
+for vertices in "${sizes[@]}"; do
+  "$generator" "$vertices" "$work/input.txt" "$work/expected.txt"
+  bytes=$(stat -c %s "$work/input.txt")
+  best_ns=
+  peak_kib=0
+  verdict=ok
+  for ((run = 1; run <= repeat; run++)); do
+    rm -f "$work/answer.txt"
+    start=$(date +%s%N)
+    (cd "$work" && /usr/bin/time -v -o "$work/time.txt" "$solver" > "$work/stdout.txt" 2> "$work/stderr.txt") || {
+      verdict="exit code $?"
+    }
+    stop=$(date +%s%N)
+    ns=$((stop - start))
+    if [ -z "$best_ns" ] || [ "$ns" -lt "$best_ns" ]; then best_ns=$ns; fi
+    kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time.txt")
+    if [ "$kib" -gt "$peak_kib" ]; then peak_kib=$kib; fi
+    if ! cmp -s "$work/answer.txt" "$work/expected.txt"; then verdict="wrong answer"; fi
+    if [ -s "$work/stdout.txt" ] || [ -s "$work/stderr.txt" ]; then verdict="console output"; fi
+  done
+  # MB/s = bytes / 10^6 / (ns / 10^9) = bytes * 1000 / ns
+  mbps=$(awk -v b="$bytes" -v ns="$best_ns" 'BEGIN { printf "%.1f", b * 1000 / ns }')
+  if [ "$verdict" = ok ]; then
+    if awk -v m="$mbps" -v min="$min_mbps" -v b="$bytes" -v from="$speed_from_mb" \
+        'BEGIN { exit !(b >= from * 1e6 && m < min) }'; then
+      verdict="too slow"
+    fi
+    if [ "$peak_kib" -ge "$max_rss_kib" ]; then verdict="too much memory"; fi
+  fi
+  [ "$verdict" = ok ] || status=1
+  printf '%12s %10s %9s %9s %14s  %s\n' "$vertices" \
+    "$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }')" \
+    "$(awk -v ns="$best_ns" 'BEGIN { printf "%.3f", ns / 1e9 }')" \
+    "$mbps" "$peak_kib" "$verdict"
+  rm -f "$work/input.txt"
+done
+exit $status
