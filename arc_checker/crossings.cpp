@@ -52,11 +52,24 @@ static bool extents_overlap(double a1, double a2, double b1, double b2) {
 
 static Point middle_point(int e) { return Point{edge_mid_x[e], edge_mid_y[e]}; }
 
+// The circle of each edge and whether it has one, from prepare_arc_circle.
+Circle edge_circle[max_edges + 1] = {};
+bool edge_has_circle[max_edges + 1] = {};
+
 }  // namespace detail
 
-bool arc_has_circle(int e) {
-    return circle_exists(vertex_point[edge_from[e]], detail::middle_point(e), vertex_point[edge_to[e]]);
+void prepare_arc_circle(int e) {
+    Circle K{};
+    circle_through(vertex_point[edge_from[e]], detail::middle_point(e), vertex_point[edge_to[e]], K);
+    detail::edge_has_circle[e] = !no_intersection;
+    detail::edge_circle[e] = K;
 }
+
+void prepare_arc_circles() {
+    for (int e = 1; e <= edge_count; ++e) prepare_arc_circle(e);
+}
+
+bool arc_has_circle(int e) { return detail::edge_has_circle[e]; }
 
 bool same_side_of_chord(const Point& P, int e, const Point& Q) {
     const Point A{vertex_x[edge_from[e]], vertex_y[edge_from[e]]};
@@ -102,10 +115,10 @@ bool segment_crosses_segment(int a, int b) {
 
 bool segment_crosses_arc(int s, int r) {
     mid_point_1 = detail::middle_point(r);
-    circle_through(vertex_point[edge_from[r]], mid_point_1, vertex_point[edge_to[r]], arc_circle_1);
     // An arc without a circle is its chord; two straight edges are tested
     // with the caller's second edge first, as edges_cross passes them.
-    if (no_intersection) return segment_crosses_segment(r, s);
+    if (!arc_has_circle(r)) return segment_crosses_segment(r, s);
+    arc_circle_1 = detail::edge_circle[r];
     const double cx = arc_circle_1.x;
     const double cy = arc_circle_1.y;
     const double R = arc_circle_1.r;
@@ -153,17 +166,15 @@ bool arc_crosses_arc(int a, int b) {
     const Point& b_from = vertex_point[edge_from[b]];
     const Point& b_to = vertex_point[edge_to[b]];
 
-    mid_point_1 = detail::middle_point(a);
-    circle_through(a_from, mid_point_1, a_to, arc_circle_1);
-    const bool a_has_circle = !no_intersection;
-    mid_point_2 = detail::middle_point(b);
-    circle_through(b_from, mid_point_2, b_to, arc_circle_2);
-    const bool b_has_circle = !no_intersection;
     // An arc without a circle is its chord, dispatched as edges_cross would
     // (segment_crosses_arc in turn takes a second arc without a circle as its
     // chord, giving the segment test in exchanged order).
-    if (!a_has_circle) return segment_crosses_arc(a, b);
-    if (!b_has_circle) return segment_crosses_arc(b, a);
+    if (!arc_has_circle(a)) return segment_crosses_arc(a, b);
+    if (!arc_has_circle(b)) return segment_crosses_arc(b, a);
+    mid_point_1 = detail::middle_point(a);
+    arc_circle_1 = detail::edge_circle[a];
+    mid_point_2 = detail::middle_point(b);
+    arc_circle_2 = detail::edge_circle[b];
 
     intersect_circles(arc_circle_1, arc_circle_2, crossing_point_1, crossing_point_2);
 

@@ -1,8 +1,9 @@
 // Crossing tests of two drawn edges: segment and segment, segment and arc,
-// arc and arc. They read the drawing's tables and compute every circle afresh.
+// arc and arc. They read the drawing's tables and the circles of the arcs.
 #pragma once
 
 #include "geometry.h"
+#include "problem.h"
 
 namespace arc {
 
@@ -33,8 +34,21 @@ bool segment_crosses_arc(int s, int r);
 // Both edges arcs: the arcs cross or overlap.
 bool arc_crosses_arc(int a, int b);
 
+// Computes the circle of edge e through its ends and its middle point, once,
+// before the crossing pass (the tests copy it into their scratch records: the
+// same three points always give the same circle, so this only saves the
+// recomputation for each of the up to 12 million pairs).
+void prepare_arc_circle(int e);
+// prepare_arc_circle for every edge of the drawing.
+void prepare_arc_circles();
+
 // Whether the arc edge e has a circle; an arc whose circle cannot be computed
 // (its middle point exactly on its chord's line) is drawn as its chord.
 bool arc_has_circle(int e);
+
+namespace detail {
+extern Circle edge_circle[max_edges + 1];
+extern bool edge_has_circle[max_edges + 1];
+}  // namespace detail
 
 }  // namespace arc

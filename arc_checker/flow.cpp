@@ -60,6 +60,8 @@ void reset_run_state() {
     mid_point_2 = Point{};
     segment_point = Point{};
     no_intersection = false;
+    std::fill(std::begin(detail::edge_circle), std::end(detail::edge_circle), Circle{});
+    std::fill(std::begin(detail::edge_has_circle), std::end(detail::edge_has_circle), false);
 }
 
 }  // namespace detail

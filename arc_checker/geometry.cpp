@@ -6,17 +6,6 @@ namespace arc {
 
 bool no_intersection = false;
 
-namespace detail {
-
-// The determinant of two lines, rounded to a double; zero means parallel.
-// Shared by intersect_lines and circle_exists so that both decide alike.
-static double lines_determinant(const Line& L1, const Line& L2) {
-    const double det = extended(L1.a) * extended(L2.b) - extended(L2.a) * extended(L1.b);
-    return det;
-}
-
-}  // namespace detail
-
 bool reals_equal(double a, double b) {
     return std::fabs(extended(a) - extended(b)) < equal_tolerance;
 }
@@ -39,7 +28,7 @@ void bisector_line(const Point& P, const Point& Q, Line& L) {
 }
 
 void intersect_lines(const Line& L1, const Line& L2, Point& X) {
-    const double det = detail::lines_determinant(L1, L2);
+    const double det = extended(L1.a) * extended(L2.b) - extended(L2.a) * extended(L1.b);
     if (det == 0) {
         no_intersection = true;
         return;
@@ -68,14 +57,6 @@ void circle_through(const Point& P, const Point& Q, const Point& R, Circle& K) {
     K.x = centre.x;
     K.y = centre.y;
     K.r = point_distance(centre, P);
-}
-
-bool circle_exists(const Point& P, const Point& Q, const Point& R) {
-    Line L1;
-    Line L2;
-    bisector_line(P, Q, L1);
-    bisector_line(R, Q, L2);
-    return detail::lines_determinant(L1, L2) != 0;
 }
 
 void intersect_circle_line(const Line& L, const Circle& K, Point& X1, Point& X2) {

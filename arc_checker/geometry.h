@@ -62,8 +62,4 @@ void circle_through(const Point& P, const Point& Q, const Point& R, Circle& K);
 void intersect_circle_line(const Line& L, const Circle& K, Point& X1, Point& X2);
 void intersect_circles(const Circle& K1, const Circle& K2, Point& X1, Point& X2);
 
-// Whether circle_through(P, Q, R) finds a circle, decided by exactly the same
-// computation; writes nothing and leaves no_intersection alone.
-bool circle_exists(const Point& P, const Point& Q, const Point& R);
-
 }  // namespace arc

@@ -68,6 +68,7 @@ void validate_drawing() {
     }
 
     // No two edges crossing; the first crossing pair in order is reported.
+    prepare_arc_circles();
     for (int i = 1; i <= edge_count - 1; ++i) {
         for (int j = i + 1; j <= edge_count; ++j) {
             if (edges_cross(i, j)) {

@@ -60,6 +60,7 @@ protected:
         edge_mid_x[k] = e.mid.x;
         edge_mid_y[k] = e.mid.y;
         edge_straight[k] = e.straight;
+        prepare_arc_circle(k);
         return k;
     }
 
