@@ -15,6 +15,7 @@ void open_stream(CheckStream& stream, std::string_view path_view, StreamRole rol
     stream.lookahead = eof_mark;
     stream.buffer_pos = stream.buffer_end = 0;
     stream.file_ended = false;
+    stream.read_failed = false;
     const std::string path(path_view);
     // A name with a NUL byte cannot name a file: it counts as one that cannot be opened.
     if (path.find('\0') == std::string::npos) stream.file = std::fopen(path.c_str(), "rb");
@@ -32,13 +33,22 @@ void open_stream(CheckStream& stream, std::string_view path_view, StreamRole rol
 bool CheckStream::refill() {
     buffer_pos = buffer_end = 0;
     if (file_ended || file == nullptr) return false;
+    // The bytes read before an error are delivered first, as reading byte by
+    // byte would; the error is reported when the next byte is wanted.
+    if (read_failed) {
+        file_ended = true;
+        stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
+    }
     const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
     if (got < buffer.size()) {
-        if (std::ferror(file)) {
+        if (!std::ferror(file)) {
+            file_ended = true;
+        } else if (got == 0) {
             file_ended = true;
             stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
+        } else {
+            read_failed = true;
         }
-        file_ended = true;
     }
     // A byte 26 ends the stream: the block stops before it and nothing after it is read.
     if (const void* mark = std::memchr(buffer.data(), eof_mark, got)) {

@@ -88,7 +88,8 @@ struct CheckStream {
     static constexpr std::size_t buffer_size = 1 << 16;
     std::size_t buffer_pos = 0;
     std::size_t buffer_end = 0;
-    bool file_ended = false;  // end of file or a byte 26 met: nothing more is read
+    bool file_ended = false;   // end of file or a byte 26 met: nothing more is read
+    bool read_failed = false;  // the last block read ended in an error, to be reported next
     std::array<unsigned char, buffer_size> buffer{};
 
     // Loads the next block. False at the end of the file; a read error ends the run.
