@@ -26,23 +26,19 @@ void obtain_middle_point_blocks() {
     if (edge_mid_y == nullptr) edge_mid_y = new double[max_edges + 1]();
 }
 
-// The real reader of the library, done here so that a value the tables
-// cannot hold can be refused with its token named: a valid real beyond the
-// double range, or one so large that squared distances would overflow.
+// A coordinate; a value the tables cannot hold is refused with its token
+// named: a valid real beyond the double range, or one so large that squared
+// distances would overflow.
 static double read_coordinate() {
     arbiton::CheckStream& stream = arbiton::contestant_output;
-    const arbiton::Text255 token = stream.read_token(arbiton::blank_chars, arbiton::blank_chars);
-    const arbiton::RealConversion number = arbiton::text_to_real(token);
-    if (!number.success) {
-        arbiton::stream_error(stream, arbiton::presentation_error,
-                              " Вместо "_cp866 + '"' + token + '"' + " ожидалось вещественное"_cp866);
-    }
-    if (std::fabs(number.value) > max_coordinate) {
+    arbiton::Text255 token;
+    const long double number = arbiton::read_real(stream, &token);
+    if (std::fabs(number) > max_coordinate) {
         arbiton::stream_error(stream, arbiton::presentation_error,
                               " Слишком большое число "_cp866 + '"' + token + '"' +
                                   " (ожидалось вещественное не более 1e153 по модулю)"_cp866);
     }
-    const double value = number.value;
+    const double value = number;
     return value;
 }
 

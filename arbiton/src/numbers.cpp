@@ -154,8 +154,9 @@ std::int16_t read_int16(CheckStream& stream) {
     return static_cast<std::int16_t>(value);
 }
 
-long double read_real(CheckStream& stream) {
+long double read_real(CheckStream& stream, Text255* token_read) {
     const Text255 token = stream.read_token(blank_chars, blank_chars);
+    if (token_read != nullptr) *token_read = token;
     const RealConversion number = text_to_real(token);
     if (!number.success)
         stream_error(stream, presentation_error,

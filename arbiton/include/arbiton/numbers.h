@@ -12,7 +12,9 @@ namespace arbiton {
 std::int16_t read_int16(CheckStream& stream);
 std::int32_t read_int32(CheckStream& stream);
 // Extended precision (x87 80-bit); callers storing a double round to nearest.
-long double read_real(CheckStream& stream);
+// token, when given, receives the text the number was read from, so that a
+// caller can name it in its own message about the value.
+long double read_real(CheckStream& stream, Text255* token = nullptr);
 
 struct Int32Conversion {
     bool success = false;
