@@ -77,4 +77,34 @@ TEST(Terminal, OtherLocaleGetsCodePage866) {
     EXPECT_EQ(run_on_terminal({"LANG=C", "NO_COLOR=1"}), plain);
 }
 
+// A judging system that closes its end of the console pipe early still gets
+// the verdict's exit code, not a process killed by the broken pipe.
+TEST(Console, ClosedPipeKeepsTheExitCode) {
+    const std::string dir = e2e::make_temp_dir();
+    const std::string output = dir + "/output.txt";
+    const std::string answer = dir + "/answer.txt";
+    FILE* f = std::fopen(output.c_str(), "wb");
+    std::fputs("abc", f);
+    std::fclose(f);
+    f = std::fopen(answer.c_str(), "wb");
+    std::fputs("abd", f);
+    std::fclose(f);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);  // nobody reads the console
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        const std::string program = std::string(ARBITON_PROGRAMS_DIR) + "/compare_checker";
+        ::execl(program.c_str(), program.c_str(), output.c_str(), output.c_str(), answer.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    e2e::remove_tree(dir);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,9 @@ const char* ansi_colour(unsigned char palette_colour) {
 }  // namespace
 
 void console_init() {
+    // A reader that has gone away must not end the run with a signal: console
+    // errors are ignored and the verdict still reaches the exit code.
+    std::signal(SIGPIPE, SIG_IGN);
     const bool terminal = !console.capture && ::isatty(STDOUT_FILENO) == 1;
     const char* no_color = std::getenv("NO_COLOR");
     console.colours = terminal && (no_color == nullptr || *no_color == '\0');
