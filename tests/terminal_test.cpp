@@ -16,20 +16,30 @@
 
 namespace {
 
+// A test folder with an output "abc" and an answer "abd": a wrong answer at
+// position 3, whose console line has a colour and Russian text.
+struct MismatchFiles {
+    std::string dir = e2e::make_temp_dir();
+    std::string output = dir + "/output.txt";
+    std::string answer = dir + "/answer.txt";
+    MismatchFiles() {
+        write(output, "abc");
+        write(answer, "abd");
+    }
+    ~MismatchFiles() { e2e::remove_tree(dir); }
+    static void write(const std::string& path, const char* text) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs(text, f);
+        std::fclose(f);
+    }
+};
+
 // Runs compare_checker on a pseudo-terminal with the given environment and
 // returns what the terminal received.
 std::string run_on_terminal(const std::vector<std::string>& env) {
-    const std::string dir = e2e::make_temp_dir();
-    const std::string output = dir + "/output.txt";
-    const std::string answer = dir + "/answer.txt";
-    {
-        FILE* f = std::fopen(output.c_str(), "wb");
-        std::fputs("abc", f);
-        std::fclose(f);
-        f = std::fopen(answer.c_str(), "wb");
-        std::fputs("abd", f);
-        std::fclose(f);
-    }
+    const MismatchFiles files;
+    const std::string& output = files.output;
+    const std::string& answer = files.answer;
     int master = -1;
     termios raw{};
     ::cfmakeraw(&raw);  // no line-end translation: the bytes arrive as written
@@ -54,7 +64,6 @@ std::string run_on_terminal(const std::vector<std::string>& env) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ::close(master);
-    e2e::remove_tree(dir);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
     return seen;
 }
@@ -80,15 +89,9 @@ TEST(Terminal, OtherLocaleGetsCodePage866) {
 // A judging system that closes its end of the console pipe early still gets
 // the verdict's exit code, not a process killed by the broken pipe.
 TEST(Console, ClosedPipeKeepsTheExitCode) {
-    const std::string dir = e2e::make_temp_dir();
-    const std::string output = dir + "/output.txt";
-    const std::string answer = dir + "/answer.txt";
-    FILE* f = std::fopen(output.c_str(), "wb");
-    std::fputs("abc", f);
-    std::fclose(f);
-    f = std::fopen(answer.c_str(), "wb");
-    std::fputs("abd", f);
-    std::fclose(f);
+    const MismatchFiles files;
+    const std::string& output = files.output;
+    const std::string& answer = files.answer;
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     ::close(fds[0]);  // nobody reads the console
@@ -102,7 +105,6 @@ TEST(Console, ClosedPipeKeepsTheExitCode) {
     ::close(fds[1]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    e2e::remove_tree(dir);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }

@@ -83,6 +83,14 @@ class ProgramTest : public ::testing::Test {
 
   std::string answer() { return read_bytes(work_ / "answer.txt"); }
 
+  // A broken run: exit code 1, nothing on standard output, this one line on
+  // standard error.
+  static void expect_failure(const RunResult& r, const std::string& message) {
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "polygon_solver: " + message + "\n");
+  }
+
   fs::path root_;
   fs::path work_;
 };
@@ -98,41 +106,30 @@ TEST_F(ProgramTest, SolvesAndWritesAnswerOnly) {
 
 TEST_F(ProgramTest, MissingInputFile) {
   RunResult r = run();
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "polygon_solver: cannot open input file \"input.txt\": No such file or directory\n");
+  expect_failure(r, "cannot open input file \"input.txt\": No such file or directory");
   EXPECT_EQ(answer(), "");
 }
 
 TEST_F(ProgramTest, TokenNotAnInteger) {
   write_bytes(work_ / "input.txt", "4\r\n0 0\r\n1 0\r\n1 1\r\n0 1O\r\n");
   RunResult r = run();
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "polygon_solver: input file \"input.txt\": number 9 (y of vertex 4) is not a "
-            "32-bit integer: \"1O\"\n");
+  expect_failure(r, "input file \"input.txt\": number 9 (y of vertex 4) is not a "
+                    "32-bit integer: \"1O\"");
   EXPECT_EQ(answer(), "");
 }
 
 TEST_F(ProgramTest, InputEndsBeforeAnnouncedVertices) {
   write_bytes(work_ / "input.txt", "2147483647\r\n0 0\r\n1 0\r\n");
   RunResult r = run();
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "polygon_solver: input file \"input.txt\" ends early: 4294967290 of the "
-            "4294967294 numbers of 2147483647 vertices are missing\n");
+  expect_failure(r, "input file \"input.txt\" ends early: 4294967290 of the "
+                    "4294967294 numbers of 2147483647 vertices are missing");
   EXPECT_EQ(answer(), "");
 }
 
 TEST_F(ProgramTest, UnreadableInput) {
   fs::create_directory(work_ / "input.txt");
   RunResult r = run();
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "polygon_solver: cannot read input file \"input.txt\": Is a directory\n");
+  expect_failure(r, "cannot read input file \"input.txt\": Is a directory");
   EXPECT_EQ(answer(), "");
 }
 
@@ -141,10 +138,7 @@ TEST_F(ProgramTest, AnswerCannotBeCreated) {
   fs::remove(work_ / "answer.txt");
   fs::create_directory(work_ / "answer.txt");
   RunResult r = run();
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "polygon_solver: cannot create answer file \"answer.txt\": Is a directory\n");
+  expect_failure(r, "cannot create answer file \"answer.txt\": Is a directory");
 }
 
 TEST_F(ProgramTest, AnswerCannotBeWritten) {
@@ -153,10 +147,7 @@ TEST_F(ProgramTest, AnswerCannotBeWritten) {
   fs::remove(work_ / "answer.txt");
   fs::create_symlink("/dev/full", work_ / "answer.txt");
   RunResult r = run();
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "polygon_solver: cannot write answer file \"answer.txt\": No space left on device\n");
+  expect_failure(r, "cannot write answer file \"answer.txt\": No space left on device");
 }
 
 }  // namespace
