@@ -2,7 +2,7 @@
 # the installed files, once through the CMake package and once through
 # pkg-config, running its cases each time.
 #   cmake -DBUILD_DIR=... -DTEMPLATE_DIR=... -DWORK_DIR=... -DCXX_COMPILER=...
-#         [-DEXTRA_FLAGS=...] -DVERSION=... -P install_test.cmake
+#         -DLIBDIR=<lib folder under the prefix> [-DEXTRA_FLAGS=...] -DVERSION=... -P install_test.cmake
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 
@@ -18,9 +18,9 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 # What a checker author gets, and nothing private.
 foreach(path IN ITEMS
-    bin/compare_checker include/arbiton/arbiton.h include/arbiton/check.h lib/libarbiton.a
-    lib/cmake/arbiton/arbitonConfig.cmake lib/cmake/arbiton/arbitonConfigVersion.cmake
-    lib/pkgconfig/arbiton.pc)
+    bin/compare_checker include/arbiton/arbiton.h include/arbiton/check.h ${LIBDIR}/libarbiton.a
+    ${LIBDIR}/cmake/arbiton/arbitonConfig.cmake ${LIBDIR}/cmake/arbiton/arbitonConfigVersion.cmake
+    ${LIBDIR}/pkgconfig/arbiton.pc share/man/man1/compare_checker.1.gz share/man/man3/arbiton.3.gz)
   if(NOT EXISTS ${prefix}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
@@ -30,7 +30,7 @@ foreach(path IN ITEMS include/arbiton/testing.h include/platform include/arbiton
     message(FATAL_ERROR "installed but private: ${path}")
   endif()
 endforeach()
-file(READ ${prefix}/lib/cmake/arbiton/arbitonConfigVersion.cmake version_file)
+file(READ ${prefix}/${LIBDIR}/cmake/arbiton/arbitonConfigVersion.cmake version_file)
 if(NOT version_file MATCHES "PACKAGE_VERSION \"${VERSION}\"")
   message(FATAL_ERROR "the CMake package does not report version ${VERSION}")
 endif()
@@ -42,7 +42,7 @@ run(${CMAKE_COMMAND} ${common} -B ${WORK_DIR}/with_package -DCMAKE_PREFIX_PATH=$
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/with_package)
 run(${CMAKE_CTEST_COMMAND} --test-dir ${WORK_DIR}/with_package --output-on-failure)
 # pkg-config, with the CMake package out of sight.
-set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
 run(${CMAKE_COMMAND} ${common} -B ${WORK_DIR}/with_pkg_config -DTEMPLATE_CHECKER_USE_PKG_CONFIG=ON)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/with_pkg_config)
 run(${CMAKE_CTEST_COMMAND} --test-dir ${WORK_DIR}/with_pkg_config --output-on-failure)
