@@ -4,6 +4,7 @@
 # expected_exit (the exit code without a result file: 0 ok, 2 wrong answer,
 # 3 presentation error, 4 failure of the check) and result.txt, the exact bytes
 # of the result file (code page 866, CR LF) when a fourth argument names one.
+# A cross build passes -DEMULATOR=<program that runs the checker> (Wine).
 foreach(name IN ITEMS input.txt output.txt answer.txt expected_exit result.txt)
   if(NOT EXISTS ${CASE_DIR}/${name})
     message(FATAL_ERROR "${CASE_DIR}: ${name} is missing")
@@ -13,13 +14,13 @@ file(STRINGS ${CASE_DIR}/expected_exit expected_exit LIMIT_COUNT 1)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
-execute_process(COMMAND ${CHECKER} input.txt output.txt answer.txt
+execute_process(COMMAND ${EMULATOR} ${CHECKER} input.txt output.txt answer.txt
   WORKING_DIRECTORY ${CASE_DIR} RESULT_VARIABLE exit_code OUTPUT_VARIABLE console)
 if(NOT exit_code STREQUAL expected_exit)
   message(FATAL_ERROR "exit code ${exit_code}, expected ${expected_exit}; console: ${console}")
 endif()
 
-execute_process(COMMAND ${CHECKER} input.txt output.txt answer.txt ${WORK_DIR}/result.txt
+execute_process(COMMAND ${EMULATOR} ${CHECKER} input.txt output.txt answer.txt ${WORK_DIR}/result.txt
   WORKING_DIRECTORY ${CASE_DIR} RESULT_VARIABLE exit_code)
 if(NOT exit_code STREQUAL "0")
   message(FATAL_ERROR "with a result file: exit code ${exit_code}, expected 0")
