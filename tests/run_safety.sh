@@ -203,7 +203,9 @@ echo "== a run killed part way"
 fresh killed
 result_lines 0 ok "" > res
 mkfifo fifo
-timeout -k 2 "$limit" "$compare" in.txt fifo ans.txt res > out 2> err &
+# Started directly (a timeout around it would be what the kill hits); the
+# wait below is bounded and the kill ends it in any case.
+"$compare" in.txt fifo ans.txt res > out 2> err &
 checker=$!
 # The writer opens the FIFO (so the checker has started reading) and sends nothing.
 ( exec 3> fifo; : > opened; exec sleep "$limit" ) &
