@@ -26,15 +26,19 @@ ConsoleState console;
 // Flushing in blocks keeps memory flat even when a run writes millions of dots.
 constexpr std::size_t flush_threshold = 1 << 16;
 
-void flush_console() {
-    if (console.capture || console.pending.empty()) return;
-    // Console errors are ignored: the verdict is carried by the exit code and the result file.
+// Console errors are ignored: the verdict is carried by the exit code and the result file.
+void write_all(int fd, std::string_view bytes) {
     std::size_t done = 0;
-    while (done < console.pending.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, console.pending.data() + done, console.pending.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
+}
+
+void flush_console() {
+    if (console.capture || console.pending.empty()) return;
+    write_all(STDOUT_FILENO, console.pending);
     console.pending.clear();
 }
 
@@ -92,6 +96,14 @@ void console_write(std::string_view cp866_bytes) {
 }
 
 void console_end_line() { emit("\r\n"); }
+
+void write_standard_output(std::string_view bytes) { emit(bytes); }
+
+void write_standard_error(std::string_view bytes) {
+    if (!console.capture) write_all(STDERR_FILENO, bytes);
+}
+
+void binary_standard_input() {}
 
 void speaker_tone(unsigned, unsigned) {
     // There is no speaker to drive here, so the tone and its wait are omitted.
