@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "arbiton/stream_failure.h"
 #include "platform/platform.h"
 #include "protocols.h"
 
@@ -146,9 +147,18 @@ void detail::conclude_scored(Verdict verdict, const Text255& comment, double fra
     platform::exit_process(reported == ok || !result_file_path.empty() ? 0 : reported);
 }
 
+namespace detail {
+int stream_failure_catchers = 0;
+}  // namespace detail
+
 void stream_error(const CheckStream& stream, Verdict verdict, const Text255& message) {
-    if (stream.role == role_output) conclude(verdict, message);
-    conclude(judge_failure, message + " ("_cp866 + stream.file_name + ")"_cp866);
+    StreamFailure failure{verdict, message, stream.role};
+    if (stream.role != role_output) {
+        failure.verdict = judge_failure;
+        failure.comment = message + " ("_cp866 + stream.file_name + ")"_cp866;
+    }
+    if (detail::stream_failure_catchers > 0) throw detail::StreamFailureSignal{failure};
+    conclude(failure.verdict, failure.comment);
 }
 
 // The console belongs to the verdict in the other protocols.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -353,6 +354,43 @@ TEST_F(Streams, StreamErrorByRole) {
         CheckStream& stream = open(path, row.role);
         const Outcome outcome = run_caught([&] { arbiton::stream_error(stream, row.verdict, " сбой"_cp866); });
         expect_ends(outcome, row.code, fill_path(row.console, path));
+    }
+}
+
+TEST_F(Streams, ProblemsCaughtAsValues) {
+    // Inside catch_stream_failure a problem comes back with the stream's
+    // blame rule applied, nothing written and the run going on.
+    const std::string path = write_file("f.txt", "12 x");
+    for (const StreamRole role : {role_output, role_input}) {
+        SCOPED_TRACE(int(role));
+        CheckStream& stream = open(path, role);
+        std::int32_t first = 0;
+        std::optional<arbiton::StreamFailure> failure;
+        const Outcome outcome = run_caught([&] {
+            failure = arbiton::catch_stream_failure([&] {
+                first = arbiton::read_int32(stream);
+                arbiton::read_int32(stream);
+                ADD_FAILURE() << "the reading went on after the problem";
+            });
+        });
+        EXPECT_FALSE(outcome.ended);
+        EXPECT_EQ(arbiton::testing::take_console_bytes(), "");
+        EXPECT_EQ(first, 12);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->role, role);
+        const std::string message = cp866(" Вместо \"x\" ожидалось дл. целое");
+        if (role == role_output) {
+            EXPECT_EQ(failure->verdict, arbiton::presentation_error);
+            EXPECT_EQ(failure->comment.str(), message);
+        } else {
+            EXPECT_EQ(failure->verdict, arbiton::judge_failure);
+            EXPECT_EQ(failure->comment.str(), message + " (" + path + ")");
+        }
+        // A reading that completes gives no failure; outside, a problem ends the run again.
+        EXPECT_FALSE(arbiton::catch_stream_failure([] {}));
+        expect_ends(run_caught([&] { arbiton::read_int32(stream); }), role == role_output ? 3 : 4,
+                    role == role_output ? "PE Неверный формат вывода  Неожиданный конец файла \r\n"
+                                        : "Облом  Неожиданный конец файла (" + path + ") \r\n");
     }
 }
 
