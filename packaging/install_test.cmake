@@ -41,14 +41,10 @@ set(common -S ${TEMPLATE_DIR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_
 run(${CMAKE_COMMAND} ${common} -B ${WORK_DIR}/with_package -DCMAKE_PREFIX_PATH=${prefix})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/with_package)
 run(${CMAKE_CTEST_COMMAND} --test-dir ${WORK_DIR}/with_package --output-on-failure)
-# arbiton_add_checker came with the package: the validator form accepts the ok case.
-set(ok_case ${TEMPLATE_DIR}/cases/ok)
-file(MAKE_DIRECTORY ${WORK_DIR}/feedback)
-execute_process(COMMAND ${WORK_DIR}/with_package/template_checker_validator
-    ${ok_case}/input.txt ${ok_case}/answer.txt ${WORK_DIR}/feedback
-  INPUT_FILE ${ok_case}/output.txt RESULT_VARIABLE code)
-if(NOT code STREQUAL "42")
-  message(FATAL_ERROR "template_checker_validator on the ok case: exit code ${code}, expected 42")
+# arbiton_add_checker came with the package: the template built its validator
+# program with it (and its cases ran that too).
+if(NOT EXISTS ${WORK_DIR}/with_package/template_checker_validator)
+  message(FATAL_ERROR "the CMake package did not provide arbiton_add_checker")
 endif()
 # pkg-config, with the CMake package out of sight.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
