@@ -1,9 +1,14 @@
 #include "arbiton/check.h"
 
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 
+#include "arbiton/stream_failure.h"
+#include "platform/files.h"
 #include "platform/platform.h"
+#include "protocols.h"
 
 namespace arbiton {
 
@@ -21,6 +26,10 @@ std::string result_file_full_path;
 // After two failed attempts at the result file the report goes to the console.
 int result_file_failures = 0;
 
+// Fixed before main by the program's protocol source, if it has one.
+constinit Protocol protocol = protocol_arbiton;
+std::span<const char* const> extra_args;
+
 void write_colored(unsigned char colour, const Text255& text) {
     if (!result_file_path.empty()) return;
     platform::console_set_colour(colour);
@@ -28,16 +37,35 @@ void write_colored(unsigned char colour, const Text255& text) {
     platform::console_set_colour(7);
 }
 
-// Creates (or truncates) the result file and writes its three CR LF lines.
-bool write_result_file(int number, const Text255& name, const Text255& comment) {
-    std::FILE* file = std::fopen(result_file_full_path.c_str(), "wb");
-    if (file == nullptr) return false;
+// The result file's three CR LF lines.
+std::string result_file_text(int number, const Text255& name, const Text255& comment) {
     std::string content = ".Arbiton Result Number = " + std::to_string(number) + "\r\n";
     content += ".Result name (optional) = " + name.str() + "\r\n";
     content += ".Check Comments = " + comment.str() + "\r\n";
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    return content;
+}
+
+// Writes the result file whole: a reader never sees a part of it.
+bool write_result_file(int number, const Text255& name, const Text255& comment) {
+    return platform::replace_file_contents(result_file_full_path, result_file_text(number, name, comment));
+}
+
+// Before anything is read: a result file that is one of the files the run
+// reads would destroy it, so the run fails on the console instead; a
+// previous run's result is emptied, so that a run killed before its end
+// leaves no verdict behind.
+void ready_result_file(const char* const* file_args) {
+    const std::optional<platform::FileIdentity> result = platform::file_identity(result_file_full_path);
+    if (result && result->regular) {
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<platform::FileIdentity> read = platform::file_identity(file_args[i]);
+            if (!read || read->device != result->device || read->inode != result->inode) continue;
+            result_file_path = Text255();
+            result_file_full_path.clear();
+            conclude(judge_failure, "Файл результатов совпадает с читаемым файлом "_cp866 + Text255(file_args[i]));
+        }
+    }
+    platform::empty_regular_file(result_file_full_path);
 }
 
 void close_streams() {
@@ -49,23 +77,42 @@ void close_streams() {
 }  // namespace
 
 void start_check(int argc, const char* const* argv) {
+    platform::prepare_process_files();
     platform::console_init();
     close_streams();
     result_file_path = Text255();
     result_file_full_path.clear();
     result_file_failures = 0;
+    extra_args = {};
     const int count = argc - 1;
-    if (count != 3 && count != 4) conclude(judge_failure, usage_text);
-    if (count == 4) {
-        result_file_full_path = argv[4];
-        result_file_path = Text255(result_file_full_path);
+    const detail::ArgumentLayout layout = detail::argument_layout(protocol);
+    if (count < layout.min_count || count > layout.max_count) conclude(judge_failure, layout.usage);
+    if (protocol == protocol_arbiton) {
+        if (count == 4) {
+            result_file_full_path = argv[4];
+            result_file_path = Text255(result_file_full_path);
+            if (!result_file_path.empty()) ready_result_file(argv + 1);
+        }
+    } else {
+        detail::take_protocol_arguments(protocol, argv);
+        if (argc > layout.first_extra) extra_args = {argv + layout.first_extra, argv + argc};
     }
-    open_stream(test_input, argv[1], role_input);
-    open_stream(contestant_output, argv[2], role_output);
-    open_stream(jury_answer, argv[3], role_answer);
+    open_stream(test_input, argv[layout.input], role_input);
+    if (layout.output == 0) open_standard_input(contestant_output, role_output);
+    else open_stream(contestant_output, argv[layout.output], role_output);
+    open_stream(jury_answer, argv[layout.answer], role_answer);
 }
 
-void conclude(Verdict verdict, const Text255& comment) {
+void conclude(Verdict verdict, const Text255& comment) { detail::conclude_scored(verdict, comment, 0.0); }
+
+void conclude_partial(double fraction, const Text255& comment) {
+    if (!(fraction >= 0.0 && fraction <= 1.0)) conclude(judge_failure, "Доля баллов вне отрезка [0, 1]"_cp866);
+    detail::conclude_scored(partially_correct, comment, fraction + 0.0);  // + 0.0: no negative zero
+}
+
+std::span<const char* const> extra_arguments() { return extra_args; }
+
+void detail::conclude_scored(Verdict verdict, const Text255& comment, double fraction) {
     if (verdict == ok) {
         contestant_output.skip_chars(blank_chars);
         if (!contestant_output.at_eof()) conclude(extra_output, Text255());
@@ -102,6 +149,10 @@ void conclude(Verdict verdict, const Text255& comment) {
         default:
             conclude(judge_failure, "Неизвестный код ???"_cp866);
     }
+    if (protocol != protocol_arbiton) {
+        close_streams();
+        detail::report_verdict(protocol, {reported, verdict == extra_output, name, text, fraction});
+    }
     write_colored(colour, name);
 
     if (!result_file_path.empty() && !write_result_file(reported, name, text)) {
@@ -119,11 +170,30 @@ void conclude(Verdict verdict, const Text255& comment) {
     platform::exit_process(reported == ok || !result_file_path.empty() ? 0 : reported);
 }
 
+namespace detail {
+int stream_failure_catchers = 0;
+}  // namespace detail
+
 void stream_error(const CheckStream& stream, Verdict verdict, const Text255& message) {
-    if (stream.role == role_output) conclude(verdict, message);
-    conclude(judge_failure, message + " ("_cp866 + stream.file_name + ")"_cp866);
+    StreamFailure failure{verdict, message, stream.role};
+    if (stream.role != role_output) {
+        failure.verdict = judge_failure;
+        failure.comment = message + " ("_cp866 + stream.file_name + ")"_cp866;
+    }
+    if (detail::stream_failure_catchers > 0) throw detail::StreamFailureSignal{failure};
+    conclude(failure.verdict, failure.comment);
 }
 
-void write_console(const Text255& text) { platform::console_write(text.view()); }
+// The console belongs to the verdict in the other protocols.
+void write_console(const Text255& text) {
+    if (protocol == protocol_arbiton) platform::console_write(text.view());
+}
+
+bool detail::select_protocol(Protocol selected) {
+    protocol = selected;
+    return true;
+}
+
+Protocol detail::selected_protocol() { return protocol; }
 
 }  // namespace arbiton

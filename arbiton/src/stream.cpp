@@ -1,21 +1,43 @@
 #include "arbiton/stream.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "arbiton/check.h"
+#include "platform/files.h"
+#include "platform/platform.h"
 
 namespace arbiton {
 
-void open_stream(CheckStream& stream, std::string_view path_view, StreamRole role) {
+namespace {
+
+// Empties stream and gives it its name and role; no file yet.
+void reset_stream(CheckStream& stream, const Text255& name, StreamRole role) {
     stream.close();
-    const Text255 name(path_view);
     stream.file_name = name;
     stream.role = role;
     stream.lookahead = eof_mark;
     stream.buffer_pos = stream.buffer_end = 0;
     stream.file_ended = false;
     stream.read_failed = false;
+    stream.whole_blocks = true;
+}
+
+// Reads the first block of the stream's open file.
+void start_reading(CheckStream& stream) {
+    // Our own blocks are the only buffer.
+    std::setvbuf(stream.file, nullptr, _IONBF, 0);
+    stream.whole_blocks = platform::is_regular_file(stream.file);
+    // The first byte is taken the way advance takes every byte.
+    if (stream.refill()) stream.lookahead = stream.buffer[stream.buffer_pos++];
+}
+
+}  // namespace
+
+void open_stream(CheckStream& stream, std::string_view path_view, StreamRole role) {
+    const Text255 name(path_view);
+    reset_stream(stream, name, role);
     const std::string path(path_view);
     // A name with a NUL byte cannot name a file: it counts as one that cannot be opened.
     if (path.find('\0') == std::string::npos) stream.file = std::fopen(path.c_str(), "rb");
@@ -24,10 +46,14 @@ void open_stream(CheckStream& stream, std::string_view path_view, StreamRole rol
         if (role == role_output) stream_error(stream, presentation_error, " Отсутствует файл "_cp866 + name);
         return;  // the test input and the jury's answer read as an empty file
     }
-    // Our own blocks are the only buffer.
-    std::setvbuf(stream.file, nullptr, _IONBF, 0);
-    // The first byte is taken the way advance takes every byte.
-    if (stream.refill()) stream.lookahead = stream.buffer[stream.buffer_pos++];
+    start_reading(stream);
+}
+
+void open_standard_input(CheckStream& stream, StreamRole role) {
+    reset_stream(stream, Text255("stdin"), role);
+    platform::binary_standard_input();
+    stream.file = stdin;
+    start_reading(stream);
 }
 
 bool CheckStream::refill() {
@@ -39,8 +65,18 @@ bool CheckStream::refill() {
         file_ended = true;
         stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
     }
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-    if (got < buffer.size()) {
+    std::size_t got = 0;
+    if (!whole_blocks) {
+        // A pipe, a terminal or a device: the bytes that are there now, so
+        // that a verdict they decide does not wait for a full block.
+        const std::optional<std::size_t> available = platform::read_available(file, buffer.data(), buffer.size());
+        if (!available) {
+            file_ended = true;
+            stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
+        }
+        got = *available;
+        if (got == 0) file_ended = true;
+    } else if ((got = std::fread(buffer.data(), 1, buffer.size(), file)) < buffer.size()) {
         if (!std::ferror(file)) {
             file_ended = true;
         } else if (got == 0) {

@@ -89,6 +89,7 @@ struct CheckStream {
     std::size_t buffer_pos = 0;
     std::size_t buffer_end = 0;
     bool file_ended = false;   // end of file or a byte 26 met: nothing more is read
+    bool whole_blocks = true;  // a regular file: a block comes whole and a short one is the end
     bool read_failed = false;  // the last block read ended in an error, to be reported next
     std::array<unsigned char, buffer_size> buffer{};
 
@@ -101,5 +102,10 @@ struct CheckStream {
 // path, however long). A contestant output that cannot be opened ends the
 // run; the other two roles then read as an empty file.
 void open_stream(CheckStream& stream, std::string_view path, StreamRole role);
+
+// Initialises stream on the process's standard input, read in binary like a
+// file (the problem-package validators get the contestant's output there);
+// file_name is "stdin".
+void open_standard_input(CheckStream& stream, StreamRole role);
 
 }  // namespace arbiton
