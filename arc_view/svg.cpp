@@ -37,7 +37,8 @@ bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 std::string fixed(double v) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", std::clamp(v, -farthest_pixel, farthest_pixel));
+    // NaN only from a view no reading can give (a plane wider than the doubles).
+    std::snprintf(buffer, sizeof buffer, "%.2f", std::isnan(v) ? 0.0 : std::clamp(v, -farthest_pixel, farthest_pixel));
     return buffer;
 }
 
@@ -353,7 +354,7 @@ void draw_legend(std::string& out, double left, double top) {
 }
 
 std::string fault_place(const Focus& focus) {
-    return "Увеличено около x = " + coordinate_text(focus.centre.x, 12) + ", y = " + coordinate_text(focus.centre.y, 12);
+    return "Увеличено около (" + coordinate_text(focus.centre.x, 12) + "; " + coordinate_text(focus.centre.y, 12) + ")";
 }
 
 std::string window_side(const Focus& focus) {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 #include <numbers>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "layout.h"
@@ -233,25 +233,42 @@ TEST(FaultFocus, MiddlePointAndCoincidentVertices) {
     EXPECT_FALSE(fault_focus(v).has_value());
 }
 
-// Every coordinate in the SVG's path data and positions (arc radii aside):
-// pixel coordinates of a zoomed view must come from geometry cut to its
+// The largest magnitude of the numbers in the picture's positions and path
+// data, arc radii left out: an arc command's two radii, rotation and flags.
+double largest_coordinate(const std::string& svg) {
+    double largest = 0;
+    for (const char* name : {" d=\"", " x=\"", " y=\"", " cx=\"", " cy=\"", " width=\"", " height=\""}) {
+        for (std::size_t at = svg.find(name); at != std::string::npos; at = svg.find(name, at + 1)) {
+            const std::size_t begin = svg.find('"', at) + 1;
+            std::istringstream words(svg.substr(begin, svg.find('"', begin) - begin));
+            std::string word;
+            int skip = 0;
+            while (words >> word) {
+                if (word[0] == 'A') {
+                    skip = 4;  // the second radius, rotation and flags follow the first
+                    continue;
+                }
+                if (word[0] == 'M' || word[0] == 'L') word.erase(0, 1);
+                if (skip > 0) {
+                    --skip;
+                    continue;
+                }
+                largest = std::max(largest, std::fabs(std::stod(word)));
+            }
+        }
+    }
+    return largest;
+}
+
+// Pixel coordinates of a zoomed view must come from geometry cut to its
 // window, not from huge values that renderers hold in single precision.
 TEST(RenderSvg, ZoomedGeometryIsCutBeforeItIsMapped) {
     View v = tiny_cluster_view();
     // A large arc through the zoomed window as well: radius 1e6 around (0, 0).
     v.edges.push_back(arc_edge(5, {-1e6, 0}, {0, 1e6}, {1e6, 0}, {0, 0}));
-    const std::string svg =
-        std::regex_replace(render_svg(v), std::regex(R"(A[-0-9.]+ [-0-9.]+ 0 [01] [01])"), "A");
-    const std::regex number(R"((?:d|x|y|cx|cy|r|width|height)="([^"]*)\")");
-    const std::regex value(R"(-?[0-9]+(?:\.[0-9]+)?)");
-    double largest = 0;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), number); it != std::sregex_iterator(); ++it) {
-        const std::string text = (*it)[1];
-        for (auto n = std::sregex_iterator(text.begin(), text.end(), value); n != std::sregex_iterator(); ++n) {
-            largest = std::max(largest, std::fabs(std::stod(n->str())));
-        }
-    }
-    EXPECT_LT(largest, 5000);
+    const std::string svg = render_svg(v);
+    ASSERT_NE(svg.find(" A"), std::string::npos);
+    EXPECT_LT(largest_coordinate(svg), 5000);
 }
 
 TEST(XmlText, EveryInputBecomesCharacterDataAnXmlParserAccepts) {
