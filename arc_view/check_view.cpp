@@ -44,7 +44,7 @@ arbiton::Text255 verdict_name(arbiton::Verdict verdict) {
     return "Облом"_cp866;
 }
 
-Vec2 vec(const arc::Point& p) { return Vec2{p.x, p.y}; }
+Vec2 vec(const arc::Point& p) { return Vec2{p.x.value(), p.y.value()}; }
 
 // Whether edge k joins two vertices that follow each other in the cycle as
 // far as it was read.
@@ -76,13 +76,13 @@ void add_drawing(const arc::ArcCheck& check, View& view) {
         e.in_cycle = on_cycle(check.problem, k);
         e.mid_read = k <= check.drawing.edges_read;
         if (e.mid_read) {
-            e.mid = Vec2{drawing.edge_mid_x[k], drawing.edge_mid_y[k]};
+            e.mid = Vec2{drawing.edge_mid_x[k].value(), drawing.edge_mid_y[k].value()};
             if (drawing.edge_straight[k]) {
                 e.shape = EdgeShape::straight;
             } else if (drawing.edge_has_circle[k]) {
                 e.shape = EdgeShape::arc;
-                e.centre = Vec2{drawing.edge_circle[k].x, drawing.edge_circle[k].y};
-                e.radius = drawing.edge_circle[k].r;
+                e.centre = Vec2{drawing.edge_circle[k].x.value(), drawing.edge_circle[k].y.value()};
+                e.radius = drawing.edge_circle[k].r.value();
             } else {
                 e.shape = EdgeShape::chord;
             }
