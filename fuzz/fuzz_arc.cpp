@@ -20,17 +20,13 @@
 #include "arbiton/arbiton.h"
 #include "arbiton/testing.h"
 #include "arc_model.h"
+#include "byte_reader.h"
 #include "flow.h"
 #include "mem_file.h"
 
 namespace {
 
-struct Bytes {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::uint8_t next() { return at < size ? data[at++] : 0; }
-};
+using fuzz::Bytes;
 
 // Moves v by a few ulps, or by an amount near a tolerance of the checker.
 double nudge(double v, std::uint8_t code) {
