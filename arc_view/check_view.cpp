@@ -144,14 +144,16 @@ CheckedView check_files(const std::string& input_path, const std::string& output
     // Heap: three read blocks.
     const auto streams = std::make_unique<Streams>();
     arc::ArcCheck check;
-    // Opened in the checker's order; a missing output is the first verdict.
-    arbiton::open_stream(streams->input, input_path, arbiton::role_input);
-    const std::optional<arbiton::StreamFailure> missing = arbiton::catch_stream_failure(
-        [&] { arbiton::open_stream(streams->output, output_path, arbiton::role_output); });
+    // Opened in the checker's order; the first file that cannot be opened
+    // (a missing output, a folder) gives the verdict.
+    const std::optional<arbiton::StreamFailure> missing = arbiton::catch_stream_failure([&] {
+        arbiton::open_stream(streams->input, input_path, arbiton::role_input);
+        arbiton::open_stream(streams->output, output_path, arbiton::role_output);
+        arbiton::open_stream(streams->answer, answer_path, arbiton::role_answer);
+    });
     if (missing) {
         check.judgement = arc::reading_failure(*missing);
     } else {
-        arbiton::open_stream(streams->answer, answer_path, arbiton::role_answer);
         check = arc::judge_arc_check(streams->input, streams->output, streams->answer);
     }
 

@@ -122,7 +122,8 @@ bool write_picture(const std::string& svg, const std::string& path, bool png,
         return false;
     }
     struct stat target {};
-    if (::stat(path.c_str(), &target) == 0) {
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists) {
         if (S_ISDIR(target.st_mode)) {
             error = path + " is a folder";
             return false;
@@ -134,6 +135,20 @@ bool write_picture(const std::string& svg, const std::string& path, bool png,
                 return false;
             }
         }
+    }
+    // A device or a pipe (/dev/stdout, a FIFO) is written as it is: renaming
+    // a file over it would replace the device itself.
+    if (exists && !S_ISREG(target.st_mode)) {
+        if (png) return run_converter(svg, path, error);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = system_error("cannot open " + path);
+            return false;
+        }
+        const bool written = write_all(fd, svg);
+        if (!written) error = system_error("cannot write " + path);
+        ::close(fd);
+        return written;
     }
 
     // Beside the picture, so that the final rename stays within one file system.
