@@ -132,6 +132,8 @@ bool replace_file_contents(const std::string& path, std::string_view bytes) {
     return write_in_place(path, bytes);
 }
 
+void binary_standard_input() {}
+
 bool is_regular_file(std::FILE* file) {
     struct stat st {};
     return ::fstat(::fileno(file), &st) == 0 && S_ISREG(st.st_mode);

@@ -130,8 +130,6 @@ void write_standard_error(std::string_view bytes) {
     if (!console.capture) write_all(STDERR_FILENO, bytes);
 }
 
-void binary_standard_input() {}
-
 void speaker_tone(unsigned, unsigned) {
     // There is no speaker to drive here, so the tone and its wait are omitted.
 }
