@@ -1,5 +1,7 @@
-// Runs a program the way a judging system does: arguments, a working
-// folder, no standard input; collects exit code and standard output.
+// The one way the tests start a program: as a judging system runs it, with
+// arguments, a working folder and no standard input, collecting the exit
+// code and what it wrote. POSIX back end in process_posix.cpp, Windows
+// (CreateProcess) back end in process_windows.cpp.
 #pragma once
 
 #include <string>
@@ -7,17 +9,42 @@
 
 namespace e2e {
 
+// Where the program's standard output goes.
+enum class StandardOutput {
+    pipe,         // collected into RunResult::out
+    closed_pipe,  // a pipe whose reading end is already closed
+    terminal,     // a pseudo-terminal in raw mode, collected into out (POSIX only)
+};
+
+struct RunOptions {
+    std::string work_dir{};  // empty: the test's own working folder
+    int timeout_seconds = 60;
+    StandardOutput out = StandardOutput::pipe;
+    bool replace_environment = false;   // run with exactly `environment`
+    std::vector<std::string> environment{};  // NAME=value entries
+};
+
 struct RunResult {
+    bool started = false;    // false: the program could not be started
     int exit_code = -1;      // -1: killed or did not end normally
     bool timed_out = false;
     std::string out;         // standard output bytes
     std::string err;         // standard error bytes
 };
 
-RunResult run_program(const std::string& program, const std::vector<std::string>& args, const std::string& work_dir,
-                      int timeout_seconds);
+RunResult run_program(const std::string& program, const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Whether StandardOutput::terminal can be used here.
+extern const bool terminals_supported;
+
+// The built program `name` in folder dir (name.exe on Windows).
+std::string program_path(const std::string& dir, const std::string& name);
+
+// A path that reads as an empty file: /dev/null, NUL on Windows.
+extern const char* const null_device;
 
 std::string read_file(const std::string& path, bool* exists = nullptr);
+bool write_file(const std::string& path, const std::string& bytes);
 
 // A fresh folder under the system's temporary folder.
 std::string make_temp_dir();

@@ -1,13 +1,9 @@
 // The console on a terminal: colours and UTF-8 text appear exactly when they
 // should (a pipe gets plain code page 866 bytes; that is what the case
-// folders check).
+// folders check). A Windows console is tested through its console calls in
+// arbiton/tests/console_test.cpp.
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,64 +19,48 @@ struct MismatchFiles {
     std::string output = dir + "/output.txt";
     std::string answer = dir + "/answer.txt";
     MismatchFiles() {
-        write(output, "abc");
-        write(answer, "abd");
+        e2e::write_file(output, "abc");
+        e2e::write_file(answer, "abd");
     }
     ~MismatchFiles() { e2e::remove_tree(dir); }
-    static void write(const std::string& path, const char* text) {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        std::fputs(text, f);
-        std::fclose(f);
-    }
 };
+
+e2e::RunResult run_compare_checker(const e2e::RunOptions& options) {
+    const MismatchFiles files;
+    return e2e::run_program(e2e::program_path(ARBITON_PROGRAMS_DIR, "compare_checker"),
+                            {files.output, files.output, files.answer}, options);
+}
 
 // Runs compare_checker on a pseudo-terminal with the given environment and
 // returns what the terminal received.
 std::string run_on_terminal(const std::vector<std::string>& env) {
-    const MismatchFiles files;
-    const std::string& output = files.output;
-    const std::string& answer = files.answer;
-    int master = -1;
-    termios raw{};
-    ::cfmakeraw(&raw);  // no line-end translation: the bytes arrive as written
-    const pid_t pid = ::forkpty(&master, nullptr, &raw, nullptr);
-    if (pid == 0) {
-        std::vector<char*> envp;
-        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        const std::string program = std::string(ARBITON_PROGRAMS_DIR) + "/compare_checker";
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(output.c_str()),
-                        const_cast<char*>(output.c_str()), const_cast<char*>(answer.c_str()), nullptr};
-        ::execve(program.c_str(), argv, envp.data());
-        ::_exit(127);
-    }
-    std::string seen;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::read(master, chunk, sizeof chunk);
-        if (n <= 0) break;  // EIO once the program has ended
-        seen.append(chunk, static_cast<std::size_t>(n));
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(master);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
-    return seen;
+    const e2e::RunResult r = run_compare_checker(
+        {.out = e2e::StandardOutput::terminal, .replace_environment = true, .environment = env});
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.exit_code, 2);
+    return r.out;
 }
 
 const std::string comment_utf8 = " \"c\" вместо \"d\" в позиции 3 ";
 
-TEST(Terminal, UnicodeLocaleGetsColoursAndUtf8) {
+class Terminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!e2e::terminals_supported) GTEST_SKIP() << "no pseudo-terminals here; the Windows console has console_test";
+    }
+};
+
+TEST_F(Terminal, UnicodeLocaleGetsColoursAndUtf8) {
     const std::string seen = run_on_terminal({"LANG=C.UTF-8", "TERM=xterm"});
     EXPECT_EQ(seen, "\x1b[91mWA Неверный ответ\x1b[39m" + comment_utf8 + "\r\n");
 }
 
-TEST(Terminal, NoColorKeepsUtf8WithoutEscapes) {
+TEST_F(Terminal, NoColorKeepsUtf8WithoutEscapes) {
     const std::string seen = run_on_terminal({"LANG=ru_RU.UTF-8", "NO_COLOR=1"});
     EXPECT_EQ(seen, "WA Неверный ответ" + comment_utf8 + "\r\n");
 }
 
-TEST(Terminal, OtherLocaleGetsCodePage866) {
+TEST_F(Terminal, OtherLocaleGetsCodePage866) {
     std::string plain;
     ASSERT_TRUE(arbiton::utf8_to_cp866_string("WA Неверный ответ" + comment_utf8 + "\r\n", plain));
     EXPECT_EQ(run_on_terminal({"LANG=C", "NO_COLOR=1"}), plain);
@@ -89,24 +69,9 @@ TEST(Terminal, OtherLocaleGetsCodePage866) {
 // A judging system that closes its end of the console pipe early still gets
 // the verdict's exit code, not a process killed by the broken pipe.
 TEST(Console, ClosedPipeKeepsTheExitCode) {
-    const MismatchFiles files;
-    const std::string& output = files.output;
-    const std::string& answer = files.answer;
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ::close(fds[0]);  // nobody reads the console
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], 1);
-        const std::string program = std::string(ARBITON_PROGRAMS_DIR) + "/compare_checker";
-        ::execl(program.c_str(), program.c_str(), output.c_str(), output.c_str(), answer.c_str(), nullptr);
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const e2e::RunResult r = run_compare_checker({.out = e2e::StandardOutput::closed_pipe});
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exit_code, 2) << r.err;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Whole checks run in-process on files: exit code, console bytes and result
 // file of the verdict flow, the test's checks, the drawing and its validation.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "arbiton/text.h"
 #include "drawing.h"
 #include "flow.h"
+#include "process.h"
 
 namespace arc {
 namespace {
@@ -48,16 +48,9 @@ protected:
     void SetUp() override {
         arbiton::testing::capture_runs();
         arbiton::testing::take_console_bytes();
-        char pattern[] = "/tmp/arc_run_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = e2e::make_temp_dir();
     }
-    void TearDown() override {
-        for (const char* name : {"input.txt", "output.txt", "answer.txt", "result.txt"}) {
-            std::remove((dir_ + "/" + name).c_str());
-        }
-        rmdir(dir_.c_str());
-    }
+    void TearDown() override { e2e::remove_tree(dir_); }
 
     void write(const char* name, const std::string& bytes) {
         std::ofstream file(dir_ + "/" + name, std::ios::binary);
