@@ -1,0 +1,31 @@
+# Runs the checker on one case folder as a judging system does:
+#   cmake -DCHECKER=<program> -DCASE_DIR=<folder> -DWORK_DIR=<scratch folder> [-DEMULATOR=wine] -P run_case.cmake
+# The folder holds input.txt, output.txt and answer.txt (the three arguments),
+# expected_exit (the exit code without a result file: 0 ok, 2 wrong answer,
+# 3 presentation error, 4 failure of the check) and result.txt, the exact bytes
+# of the result file (code page 866, CR LF) when a fourth argument names one.
+foreach(name IN ITEMS input.txt output.txt answer.txt expected_exit result.txt)
+  if(NOT EXISTS ${CASE_DIR}/${name})
+    message(FATAL_ERROR "${CASE_DIR}: ${name} is missing")
+  endif()
+endforeach()
+file(STRINGS ${CASE_DIR}/expected_exit expected_exit LIMIT_COUNT 1)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+execute_process(COMMAND ${EMULATOR} ${CHECKER} input.txt output.txt answer.txt
+  WORKING_DIRECTORY ${CASE_DIR} RESULT_VARIABLE exit_code OUTPUT_VARIABLE console)
+if(NOT exit_code STREQUAL expected_exit)
+  message(FATAL_ERROR "exit code ${exit_code}, expected ${expected_exit}; console: ${console}")
+endif()
+
+execute_process(COMMAND ${EMULATOR} ${CHECKER} input.txt output.txt answer.txt ${WORK_DIR}/result.txt
+  WORKING_DIRECTORY ${CASE_DIR} RESULT_VARIABLE exit_code)
+if(NOT exit_code STREQUAL "0")
+  message(FATAL_ERROR "with a result file: exit code ${exit_code}, expected 0")
+endif()
+file(READ ${WORK_DIR}/result.txt got HEX)
+file(READ ${CASE_DIR}/result.txt expected HEX)
+if(NOT got STREQUAL expected)
+  message(FATAL_ERROR "result file differs from ${CASE_DIR}/result.txt:\n got      ${got}\n expected ${expected}")
+endif()

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as a judging machine would get it:
+# lintian (no errors), the man pages through man and groff (no warnings),
+# then `dpkg -i`, the template checker built against the installed files
+# (CMake package and pkg-config) with its cases run, an installed checker run
+# on the bundled example, and `dpkg -r` at the end. Needs root for dpkg.
+#   packaging/check_deb.sh [BUILD_DIR]     (default build-deb)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-deb}
+scratch=$(mktemp -d)
+installed=no
+cleanup() {
+  if [ "$installed" = yes ]; then dpkg -r arbiton > /dev/null; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+cmake -S . -B "$build" -DCMAKE_INSTALL_PREFIX=/usr -DARBITON_TESTS=OFF -DARBITON_BENCH=OFF
+cmake --build "$build" -j 4
+rm -f "$build"/arbiton_*.deb
+(cd "$build" && cpack -G DEB)
+debs=("$build"/arbiton_*.deb)
+deb=${debs[0]}
+
+dpkg-deb --info "$deb"
+dpkg-deb --contents "$deb"
+lintian --fail-on error --info --display-info --pedantic "$deb"
+
+# Every page from the package itself, so that a machine that leaves out
+# /usr/share/man on install still checks them.
+dpkg-deb -x "$deb" "$scratch/root"
+pages=("$scratch"/root/usr/share/man/man*/*.gz)
+[ ${#pages[@]} -eq 4 ] || { echo "expected 4 man pages, found ${#pages[@]}" >&2; exit 1; }
+for page in "${pages[@]}"; do
+  warnings=$( { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" > /dev/null; } 2>&1)
+  warnings+=$( { zcat "$page" | groff -k -man -Tutf8 -ww -z; } 2>&1)
+  if [ -n "$warnings" ]; then
+    echo "man page $(basename "$page"):" >&2
+    echo "$warnings" >&2
+    exit 1
+  fi
+done
+echo "man pages without warnings: ${pages[*]##*/}"
+
+dpkg -i "$deb"
+installed=yes
+# The programs need nothing beyond the C library.
+for program in /usr/bin/compare_checker /usr/bin/arc_checker /usr/bin/polygon_solver; do
+  if ldd "$program" | grep -vE 'linux-vdso|libc\.so|libm\.so|ld-linux' | grep -q .; then
+    echo "$program needs more than the C library:" >&2
+    ldd "$program" >&2
+    exit 1
+  fi
+done
+(cd examples/compare && compare_checker input.txt output.txt answer.txt)
+
+cmake -S examples/template_checker -B "$scratch/with_package"
+cmake --build "$scratch/with_package"
+ctest --test-dir "$scratch/with_package" --output-on-failure
+cmake -S examples/template_checker -B "$scratch/with_pkg_config" -DTEMPLATE_CHECKER_USE_PKG_CONFIG=ON
+cmake --build "$scratch/with_pkg_config"
+ctest --test-dir "$scratch/with_pkg_config" --output-on-failure
+echo "the Debian package installs, builds the template checker both ways and removes cleanly"
