@@ -1,6 +1,6 @@
 // The one way the tests start a program: as a judging system runs it, with
-// arguments, a working folder and no standard input, collecting the exit
-// code and what it wrote. POSIX back end in process_posix.cpp, Windows
+// arguments, a working folder and no standard input (or one given), collecting
+// the exit code and what it wrote. POSIX back end in process_posix.cpp, Windows
 // (CreateProcess) back end in process_windows.cpp.
 #pragma once
 
@@ -20,8 +20,14 @@ struct RunOptions {
     std::string work_dir{};  // empty: the test's own working folder
     int timeout_seconds = 60;
     StandardOutput out = StandardOutput::pipe;
-    bool replace_environment = false;   // run with exactly `environment`
+    bool replace_environment = false;   // run with exactly `environment` (empty: as `env -i`)
     std::vector<std::string> environment{};  // NAME=value entries
+    // Standard input: the file stdin_file (empty: the null device), or
+    // stdin_bytes written through a pipe (the protocols that read the
+    // contestant's output from standard input).
+    std::string stdin_file{};
+    bool stdin_is_pipe = false;
+    std::string stdin_bytes{};
 };
 
 struct RunResult {

@@ -29,9 +29,9 @@ std::vector<char*> c_strings(const std::vector<std::string>& strings) {
 
 // In the child: the standard files set up, then the program; never returns.
 [[noreturn]] void exec_child(const std::string& program, const std::vector<std::string>& args,
-                             const RunOptions& options, int out_fd, int err_fd) {
-    const int null_in = ::open("/dev/null", O_RDONLY);
-    if (null_in < 0 || ::dup2(null_in, 0) < 0) ::_exit(126);
+                             const RunOptions& options, int in_fd, int out_fd, int err_fd) {
+    if (in_fd < 0) in_fd = ::open(options.stdin_file.empty() ? null_device : options.stdin_file.c_str(), O_RDONLY);
+    if (in_fd < 0 || ::dup2(in_fd, 0) < 0) ::_exit(126);
     if (out_fd >= 0 && ::dup2(out_fd, 1) < 0) ::_exit(126);
     if (err_fd >= 0 && ::dup2(err_fd, 2) < 0) ::_exit(126);
     if (!options.work_dir.empty() && ::chdir(options.work_dir.c_str()) != 0) ::_exit(126);
@@ -52,18 +52,22 @@ std::vector<char*> c_strings(const std::vector<std::string>& strings) {
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& args, const RunOptions& options) {
     RunResult result;
+    // A program that stops reading its standard input early must not kill the runner.
+    ::signal(SIGPIPE, SIG_IGN);
     // reading[0] collects standard output, reading[1] standard error.
     int reading[2] = {-1, -1};
     int child_out = -1;
     int err_pipe[2];
+    int in_pipe[2] = {-1, -1};
     if (::pipe(err_pipe) != 0) return result;
+    if (options.stdin_is_pipe && ::pipe(in_pipe) != 0) return result;
     pid_t pid = -1;
     if (options.out == StandardOutput::terminal) {
         termios raw{};
         ::cfmakeraw(&raw);  // no line-end translation: the bytes arrive as written
         int master = -1;
         pid = ::forkpty(&master, nullptr, &raw, nullptr);
-        if (pid == 0) exec_child(program, args, options, -1, err_pipe[1]);
+        if (pid == 0) exec_child(program, args, options, in_pipe[0], -1, err_pipe[1]);
         reading[0] = master;
     } else {
         int out_pipe[2];
@@ -72,7 +76,8 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         if (pid == 0) {
             ::close(err_pipe[0]);
             ::close(out_pipe[0]);
-            exec_child(program, args, options, out_pipe[1], err_pipe[1]);
+            if (in_pipe[1] >= 0) ::close(in_pipe[1]);
+            exec_child(program, args, options, in_pipe[0], out_pipe[1], err_pipe[1]);
         }
         child_out = out_pipe[1];
         if (options.out == StandardOutput::closed_pipe) ::close(out_pipe[0]);
@@ -80,16 +85,26 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     }
     if (child_out >= 0) ::close(child_out);
     ::close(err_pipe[1]);
+    if (in_pipe[0] >= 0) ::close(in_pipe[0]);
     reading[1] = err_pipe[0];
     if (pid < 0) {
-        for (int fd : reading)
+        for (int fd : {reading[0], reading[1], in_pipe[1]})
             if (fd >= 0) ::close(fd);
         return result;
     }
     result.started = true;
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
-    pollfd fds[2] = {{reading[0], POLLIN, 0}, {reading[1], POLLIN, 0}};
+    // Standard output, standard error and, when piped, standard input.
+    pollfd fds[3] = {{reading[0], POLLIN, 0}, {reading[1], POLLIN, 0}, {in_pipe[1], POLLOUT, 0}};
+    std::size_t written = 0;
+    if (fds[2].fd >= 0) {
+        ::fcntl(fds[2].fd, F_SETFL, O_NONBLOCK);
+        if (options.stdin_bytes.empty()) {
+            ::close(fds[2].fd);
+            fds[2].fd = -1;
+        }
+    }
     int open_count = (reading[0] >= 0) + (reading[1] >= 0);
     char chunk[65536];
     while (open_count > 0) {
@@ -99,7 +114,18 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
             ::kill(pid, SIGKILL);
             break;
         }
-        if (::poll(fds, 2, static_cast<int>(left.count())) < 0) continue;
+        if (::poll(fds, 3, static_cast<int>(left.count())) < 0) continue;
+        if (fds[2].fd >= 0 && fds[2].revents != 0) {
+            const std::string& bytes = options.stdin_bytes;
+            const ssize_t n = (fds[2].revents & POLLOUT) != 0
+                                  ? ::write(fds[2].fd, bytes.data() + written, bytes.size() - written)
+                                  : -1;
+            if (n > 0) written += static_cast<std::size_t>(n);
+            if ((n < 0 && errno != EAGAIN) || written == bytes.size()) {
+                ::close(fds[2].fd);
+                fds[2].fd = -1;
+            }
+        }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
             const ssize_t n = ::read(fds[i].fd, chunk, sizeof chunk);

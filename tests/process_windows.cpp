@@ -83,8 +83,16 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         ::CloseHandle(out_read);
         out_read = nullptr;
     }
-    HANDLE null_in = ::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Standard input: a pipe we write stdin_bytes into, or a file (the null device by default).
+    HANDLE child_in = INVALID_HANDLE_VALUE, in_write = nullptr;
+    if (options.stdin_is_pipe) {
+        if (::CreatePipe(&child_in, &in_write, &inherit, 0) == 0) child_in = INVALID_HANDLE_VALUE;
+        else ::SetHandleInformation(in_write, HANDLE_FLAG_INHERIT, 0);
+    } else {
+        const char* path = options.stdin_file.empty() ? null_device : options.stdin_file.c_str();
+        child_in = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
 
     std::string command_line;
     append_quoted(command_line, program);
@@ -98,7 +106,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = null_in;
+    startup.hStdInput = child_in;
     startup.hStdOutput = out_write;
     startup.hStdError = err_write;
     PROCESS_INFORMATION process{};
@@ -109,14 +117,31 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     // Only the child holds the writing ends now: the pipes end when it does.
     ::CloseHandle(out_write);
     ::CloseHandle(err_write);
-    if (null_in != INVALID_HANDLE_VALUE) ::CloseHandle(null_in);
+    if (child_in != INVALID_HANDLE_VALUE) ::CloseHandle(child_in);
     if (created == 0) {
         if (out_read != nullptr) ::CloseHandle(out_read);
+        if (in_write != nullptr) ::CloseHandle(in_write);
         ::CloseHandle(err_read);
         return result;
     }
     result.started = true;
     ::CloseHandle(process.hThread);
+
+    // The writer stops at the first failed write (the program stopped reading).
+    std::thread in_writer;
+    if (in_write != nullptr) {
+        in_writer = std::thread([in_write, &bytes = options.stdin_bytes] {
+            std::size_t done = 0;
+            DWORD n = 0;
+            while (done < bytes.size()) {
+                const std::size_t left = bytes.size() - done;
+                const DWORD chunk = left > (1u << 20) ? (1u << 20) : static_cast<DWORD>(left);
+                if (::WriteFile(in_write, bytes.data() + done, chunk, &n, nullptr) == 0 || n == 0) break;
+                done += n;
+            }
+            ::CloseHandle(in_write);
+        });
+    }
 
     std::thread out_reader;
     if (out_read != nullptr) out_reader = std::thread(read_all, out_read, &result.out);
@@ -129,6 +154,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     }
     if (out_reader.joinable()) out_reader.join();
     err_reader.join();
+    if (in_writer.joinable()) in_writer.join();
     DWORD code = 0;
     if (!result.timed_out && ::GetExitCodeProcess(process.hProcess, &code) != 0) result.exit_code = static_cast<int>(code);
     ::CloseHandle(process.hProcess);

@@ -1,9 +1,11 @@
 #include "arbiton/check.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "platform/platform.h"
+#include "protocols.h"
 
 namespace arbiton {
 
@@ -20,6 +22,10 @@ std::string result_file_full_path;
 
 // After two failed attempts at the result file the report goes to the console.
 int result_file_failures = 0;
+
+// Fixed before main by the program's protocol source, if it has one.
+constinit Protocol protocol = protocol_arbiton;
+std::span<const char* const> extra_args;
 
 void write_colored(unsigned char colour, const Text255& text) {
     if (!result_file_path.empty()) return;
@@ -54,18 +60,35 @@ void start_check(int argc, const char* const* argv) {
     result_file_path = Text255();
     result_file_full_path.clear();
     result_file_failures = 0;
+    extra_args = {};
     const int count = argc - 1;
-    if (count != 3 && count != 4) conclude(judge_failure, usage_text);
-    if (count == 4) {
-        result_file_full_path = argv[4];
-        result_file_path = Text255(result_file_full_path);
+    const detail::ArgumentLayout layout = detail::argument_layout(protocol);
+    if (count < layout.min_count || count > layout.max_count) conclude(judge_failure, layout.usage);
+    if (protocol == protocol_arbiton) {
+        if (count == 4) {
+            result_file_full_path = argv[4];
+            result_file_path = Text255(result_file_full_path);
+        }
+    } else {
+        detail::take_protocol_arguments(protocol, argv);
+        if (argc > layout.first_extra) extra_args = {argv + layout.first_extra, argv + argc};
     }
-    open_stream(test_input, argv[1], role_input);
-    open_stream(contestant_output, argv[2], role_output);
-    open_stream(jury_answer, argv[3], role_answer);
+    open_stream(test_input, argv[layout.input], role_input);
+    if (layout.output == 0) open_standard_input(contestant_output, role_output);
+    else open_stream(contestant_output, argv[layout.output], role_output);
+    open_stream(jury_answer, argv[layout.answer], role_answer);
 }
 
-void conclude(Verdict verdict, const Text255& comment) {
+void conclude(Verdict verdict, const Text255& comment) { detail::conclude_scored(verdict, comment, 0.0); }
+
+void conclude_partial(double fraction, const Text255& comment) {
+    if (!(fraction >= 0.0 && fraction <= 1.0)) conclude(judge_failure, "Доля баллов вне отрезка [0, 1]"_cp866);
+    detail::conclude_scored(partially_correct, comment, fraction + 0.0);  // + 0.0: no negative zero
+}
+
+std::span<const char* const> extra_arguments() { return extra_args; }
+
+void detail::conclude_scored(Verdict verdict, const Text255& comment, double fraction) {
     if (verdict == ok) {
         contestant_output.skip_chars(blank_chars);
         if (!contestant_output.at_eof()) conclude(extra_output, Text255());
@@ -102,6 +125,10 @@ void conclude(Verdict verdict, const Text255& comment) {
         default:
             conclude(judge_failure, "Неизвестный код ???"_cp866);
     }
+    if (protocol != protocol_arbiton) {
+        close_streams();
+        detail::report_verdict(protocol, {reported, verdict == extra_output, name, text, fraction});
+    }
     write_colored(colour, name);
 
     if (!result_file_path.empty() && !write_result_file(reported, name, text)) {
@@ -124,6 +151,16 @@ void stream_error(const CheckStream& stream, Verdict verdict, const Text255& mes
     conclude(judge_failure, message + " ("_cp866 + stream.file_name + ")"_cp866);
 }
 
-void write_console(const Text255& text) { platform::console_write(text.view()); }
+// The console belongs to the verdict in the other protocols.
+void write_console(const Text255& text) {
+    if (protocol == protocol_arbiton) platform::console_write(text.view());
+}
+
+bool detail::select_protocol(Protocol selected) {
+    protocol = selected;
+    return true;
+}
+
+Protocol detail::selected_protocol() { return protocol; }
 
 }  // namespace arbiton

@@ -8,15 +8,33 @@
 
 namespace arbiton {
 
-void open_stream(CheckStream& stream, std::string_view path_view, StreamRole role) {
+namespace {
+
+// Empties stream and gives it its name and role; no file yet.
+void reset_stream(CheckStream& stream, const Text255& name, StreamRole role) {
     stream.close();
-    const Text255 name(path_view);
     stream.file_name = name;
     stream.role = role;
     stream.lookahead = eof_mark;
     stream.buffer_pos = stream.buffer_end = 0;
     stream.file_ended = false;
     stream.read_failed = false;
+}
+
+// Reads the first block of the stream's open file (none for a folder that
+// Windows would not open: its first read fails).
+void start_reading(CheckStream& stream) {
+    // Our own blocks are the only buffer.
+    if (stream.file != nullptr) std::setvbuf(stream.file, nullptr, _IONBF, 0);
+    // The first byte is taken the way advance takes every byte.
+    if (stream.refill()) stream.lookahead = stream.buffer[stream.buffer_pos++];
+}
+
+}  // namespace
+
+void open_stream(CheckStream& stream, std::string_view path_view, StreamRole role) {
+    const Text255 name(path_view);
+    reset_stream(stream, name, role);
     const std::string path(path_view);
     // A name with a NUL byte cannot name a file: it counts as one that cannot be opened.
     if (path.find('\0') == std::string::npos) {
@@ -30,10 +48,14 @@ void open_stream(CheckStream& stream, std::string_view path_view, StreamRole rol
         if (role == role_output) stream_error(stream, presentation_error, " Отсутствует файл "_cp866 + name);
         return;  // the test input and the jury's answer read as an empty file
     }
-    // Our own blocks are the only buffer.
-    if (stream.file != nullptr) std::setvbuf(stream.file, nullptr, _IONBF, 0);
-    // The first byte is taken the way advance takes every byte.
-    if (stream.refill()) stream.lookahead = stream.buffer[stream.buffer_pos++];
+    start_reading(stream);
+}
+
+void open_standard_input(CheckStream& stream, StreamRole role) {
+    reset_stream(stream, Text255("stdin"), role);
+    platform::binary_standard_input();
+    stream.file = stdin;
+    start_reading(stream);
 }
 
 bool CheckStream::refill() {

@@ -4,6 +4,7 @@
 # expected_exit (the exit code without a result file: 0 ok, 2 wrong answer,
 # 3 presentation error, 4 failure of the check) and result.txt, the exact bytes
 # of the result file (code page 866, CR LF) when a fourth argument names one.
+# A cross build passes -DEMULATOR=<program that runs the checker> (Wine).
 foreach(name IN ITEMS input.txt output.txt answer.txt expected_exit result.txt)
   if(NOT EXISTS ${CASE_DIR}/${name})
     message(FATAL_ERROR "${CASE_DIR}: ${name} is missing")

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "arbiton/stream.h"
 #include "arbiton/text.h"
@@ -15,6 +16,17 @@ enum Verdict : std::uint8_t {
     presentation_error = 3,
     judge_failure = 4,
     extra_output = 5,  // reported as a presentation error with a fixed comment
+};
+
+// How the run speaks with the judging system: the arguments it takes, where
+// the contestant's output comes from and how the verdict is reported. A
+// program's protocol is fixed when it is built (arbiton_add_checker builds
+// one program per protocol from the same checker); the body never sees it.
+enum Protocol : std::uint8_t {
+    protocol_arbiton = 0,    // input output answer [result_file]; exit codes 0-4, result file, console line
+    protocol_validator = 1,  // input answer feedback_dir [flags] < output; exit 42/43, feedback files (DOMjudge, Kattis)
+    protocol_exitcode = 2,   // input output answer; exit 0/1/2/3/7, one line on standard output
+    protocol_cms = 3,        // input answer output; score on standard output, message on standard error (CMS)
 };
 
 // The library's streams and the fourth argument, alive for the whole run.
@@ -33,6 +45,15 @@ void start_check(int argc, const char* const* argv);
 // Reports the verdict (console line, result file, exit code) and ends the run.
 [[noreturn]] void conclude(Verdict verdict, const Text255& comment = Text255());
 
+// A partially correct verdict worth fraction (0 to 1) of the test's points.
+// Protocols with scores report the fraction; conclude(partially_correct, ...)
+// is worth 0. A fraction outside 0..1 is a failure of the check.
+[[noreturn]] void conclude_partial(double fraction, const Text255& comment = Text255());
+
+// The arguments after the ones the protocol takes (the problem package's
+// validator flags, for instance); empty when there are none.
+std::span<const char* const> extra_arguments();
+
 // A reading problem on stream: the contestant's output keeps verdict, the
 // other two streams become judge_failure with the file name appended.
 [[noreturn]] void stream_error(const CheckStream& stream, Verdict verdict, const Text255& message);
@@ -40,5 +61,14 @@ void start_check(int argc, const char* const* argv);
 // Writes text to the console as it is, without a line end, whether or not a
 // result file is named (the arc checker's progress dots).
 void write_console(const Text255& text);
+
+namespace detail {
+
+// Sets the protocol of every later start_check; a program's protocol source
+// calls it during static initialisation. Returns true.
+bool select_protocol(Protocol protocol);
+Protocol selected_protocol();
+
+}  // namespace detail
 
 }  // namespace arbiton

@@ -102,4 +102,9 @@ struct CheckStream {
 // run; the other two roles then read as an empty file.
 void open_stream(CheckStream& stream, std::string_view path, StreamRole role);
 
+// Initialises stream on the process's standard input, read in binary like a
+// file (the problem-package validators get the contestant's output there);
+// file_name is "stdin".
+void open_standard_input(CheckStream& stream, StreamRole role);
+
 }  // namespace arbiton

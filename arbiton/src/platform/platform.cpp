@@ -41,7 +41,7 @@ void flush_console() {
     if (console.pending.empty()) return;
     if (console.kind == ConsoleKind::windows) console.calls->write(console.pending);
     else if (console.capture) return;
-    else detail::write_standard_output(console.pending);
+    else detail::write_stdout_bytes(console.pending);
     console.pending.clear();
 }
 
@@ -150,6 +150,12 @@ void console_write(std::string_view cp866_bytes) {
 }
 
 void console_end_line() { emit("\r\n"); }
+
+void write_standard_output(std::string_view bytes) { emit(bytes); }
+
+void write_standard_error(std::string_view bytes) {
+    if (!console.capture) detail::write_stderr_bytes(bytes);
+}
 
 void speaker_tone(unsigned frequency_hz, unsigned milliseconds) {
     if (console.kind != ConsoleKind::windows) return;

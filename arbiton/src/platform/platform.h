@@ -19,6 +19,16 @@ void console_set_colour(unsigned char palette_colour);
 void console_write(std::string_view cp866_bytes);
 void console_end_line();  // CR LF
 
+// Standard output and standard error as they are, for the protocols that
+// report there (no colours, no code-page rendering). Output goes through the
+// console's buffer, so it keeps its order with console writes and is
+// captured in tests; errors are ignored, as on the console.
+void write_standard_output(std::string_view bytes);
+void write_standard_error(std::string_view bytes);
+
+// Makes standard input deliver its bytes untranslated (a no-op on POSIX).
+void binary_standard_input();
+
 // A tone of the given frequency for the given time, then silence (only a
 // Windows console has a speaker to drive; elsewhere it is omitted).
 void speaker_tone(unsigned frequency_hz, unsigned milliseconds);
@@ -62,8 +72,9 @@ void prepare_standard_output();
 bool stdout_is_terminal();
 // The real console calls when standard output is a Windows console, else nullptr.
 const ConsoleCalls* native_console();
-// Writes the bytes to standard output as they are; errors are ignored.
-void write_standard_output(std::string_view bytes);
+// Write the bytes to standard output or standard error as they are; errors are ignored.
+void write_stdout_bytes(std::string_view bytes);
+void write_stderr_bytes(std::string_view bytes);
 
 }  // namespace detail
 

@@ -13,6 +13,8 @@ bool is_folder(const char* path) {
     return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+void binary_standard_input() {}
+
 namespace detail {
 
 void prepare_standard_output() {
@@ -27,14 +29,22 @@ bool stdout_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 const ConsoleCalls* native_console() { return nullptr; }
 
-void write_standard_output(std::string_view bytes) {
+namespace {
+
+void write_all(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
 }
+
+}  // namespace
+
+void write_stdout_bytes(std::string_view bytes) { write_all(STDOUT_FILENO, bytes); }
+
+void write_stderr_bytes(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
 
 }  // namespace detail
 }  // namespace arbiton::platform

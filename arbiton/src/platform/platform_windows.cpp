@@ -16,10 +16,30 @@ bool is_folder(const char* path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+void binary_standard_input() {
+    // In text mode the C runtime would drop CRs and stop at a byte 26.
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+}
+
 namespace detail {
 namespace {
 
 HANDLE output_handle() { return ::GetStdHandle(STD_OUTPUT_HANDLE); }
+
+void write_all(DWORD standard_handle, std::string_view bytes) {
+    const HANDLE handle = ::GetStdHandle(standard_handle);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t left = bytes.size() - done;
+        const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+        DWORD written = 0;
+        if (::WriteFile(handle, bytes.data() + done, chunk, &written, nullptr) == 0 || written == 0) break;
+        done += written;
+    }
+}
+
+void write_console(std::string_view bytes) { write_all(STD_OUTPUT_HANDLE, bytes); }
 
 unsigned get_code_page() { return ::GetConsoleOutputCP(); }
 
@@ -37,7 +57,7 @@ bool set_attributes(unsigned short attributes) { return ::SetConsoleTextAttribut
 void beep(unsigned frequency_hz, unsigned milliseconds) { ::Beep(frequency_hz, milliseconds); }
 
 const ConsoleCalls real_console = {get_code_page, set_code_page, get_attributes, set_attributes, beep,
-                                   write_standard_output};
+                                   write_console};
 
 }  // namespace
 
@@ -58,18 +78,9 @@ const ConsoleCalls* native_console() {
     return &real_console;
 }
 
-void write_standard_output(std::string_view bytes) {
-    const HANDLE handle = output_handle();
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t left = bytes.size() - done;
-        const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
-        DWORD written = 0;
-        if (::WriteFile(handle, bytes.data() + done, chunk, &written, nullptr) == 0 || written == 0) break;
-        done += written;
-    }
-}
+void write_stdout_bytes(std::string_view bytes) { write_all(STD_OUTPUT_HANDLE, bytes); }
+
+void write_stderr_bytes(std::string_view bytes) { write_all(STD_ERROR_HANDLE, bytes); }
 
 }  // namespace detail
 }  // namespace arbiton::platform
