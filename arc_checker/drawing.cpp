@@ -4,33 +4,43 @@
 
 #include "arbiton/check.h"
 #include "arbiton/numbers.h"
-#include "arbiton/stream.h"
+#include "arbiton/stream_failure.h"
 #include "arbiton/text.h"
 
 namespace arc {
 
 using arbiton::operator""_cp866;
 
-double vertex_x[max_vertices + 1] = {};
-double vertex_y[max_vertices + 1] = {};
-Point vertex_point[max_vertices + 1] = {};
-double* edge_mid_x = nullptr;
-double* edge_mid_y = nullptr;
-bool edge_straight[max_edges + 1] = {};
+Drawing blank_drawing(const Problem& problem) {
+    const std::size_t vertices = static_cast<std::size_t>(problem.vertex_count) + 1;
+    const std::size_t edges = static_cast<std::size_t>(problem.edge_count) + 1;
+    Drawing drawing;
+    drawing.vertex_x.assign(vertices, 0.0);
+    drawing.vertex_y.assign(vertices, 0.0);
+    drawing.vertex_point.assign(vertices, Point{0, 0});
+    drawing.edge_mid_x.assign(edges, 0.0);
+    drawing.edge_mid_y.assign(edges, 0.0);
+    drawing.edge_straight.assign(edges, false);
+    drawing.edge_circle.assign(edges, Circle{0, 0, 0});
+    drawing.edge_has_circle.assign(edges, false);
+    return drawing;
+}
+
+void prepare_arc_circle(const Problem& problem, Drawing& drawing, int e) {
+    // From-vertex, middle point, to-vertex, in this order.
+    const std::optional<Circle> circle =
+        circle_through(drawing.vertex_point[problem.edge_from[e]], Point{drawing.edge_mid_x[e], drawing.edge_mid_y[e]},
+                       drawing.vertex_point[problem.edge_to[e]]);
+    drawing.edge_has_circle[e] = circle.has_value();
+    drawing.edge_circle[e] = circle.value_or(Circle{0, 0, 0});
+}
 
 namespace detail {
-
-void obtain_middle_point_blocks() {
-    // Never released: the globals keep them reachable to the end of the run.
-    if (edge_mid_x == nullptr) edge_mid_x = new double[max_edges + 1]();
-    if (edge_mid_y == nullptr) edge_mid_y = new double[max_edges + 1]();
-}
 
 // A coordinate; a value the tables cannot hold is refused with its token
 // named: a valid real beyond the double range, or one so large that squared
 // distances would overflow.
-static double read_coordinate() {
-    arbiton::CheckStream& stream = arbiton::contestant_output;
+static double read_coordinate(arbiton::CheckStream& stream) {
     arbiton::Text255 token;
     const long double number = arbiton::read_real(stream, &token);
     if (std::fabs(number) > max_coordinate) {
@@ -42,29 +52,42 @@ static double read_coordinate() {
     return value;
 }
 
+// The reading; a problem of the stream escapes through stream_error.
+static void read_numbers(arbiton::CheckStream& output, const Problem& problem, DrawingReading& reading) {
+    Drawing& d = reading.drawing;
+    for (int v = 1; v <= problem.vertex_count; ++v) {
+        d.vertex_x[v] = read_coordinate(output);
+        d.vertex_y[v] = read_coordinate(output);
+        d.vertex_point[v] = Point{d.vertex_x[v], d.vertex_y[v]};
+        reading.vertices_read = v;
+    }
+    for (int k = 1; k <= problem.edge_count; ++k) {
+        d.edge_mid_x[k] = read_coordinate(output);
+        d.edge_mid_y[k] = read_coordinate(output);
+        const int a = problem.edge_from[k];
+        const int b = problem.edge_to[k];
+        // A box test on the doubled coordinates; each argument is a double.
+        const double twice_mid_x = 2 * extended(d.edge_mid_x[k]);
+        const double ends_x = extended(d.vertex_x[a]) + extended(d.vertex_x[b]);
+        if (reals_equal(twice_mid_x, ends_x)) {
+            const double twice_mid_y = 2 * extended(d.edge_mid_y[k]);
+            const double ends_y = extended(d.vertex_y[a]) + extended(d.vertex_y[b]);
+            if (reals_equal(twice_mid_y, ends_y)) d.edge_straight[k] = true;
+        }
+        prepare_arc_circle(problem, d, k);
+        reading.edges_read = k;
+    }
+}
+
 }  // namespace detail
 
-void read_drawing() {
-    detail::obtain_middle_point_blocks();
-    for (int v = 1; v <= vertex_count; ++v) {
-        vertex_x[v] = detail::read_coordinate();
-        vertex_y[v] = detail::read_coordinate();
-        vertex_point[v] = Point{vertex_x[v], vertex_y[v]};
-    }
-    for (int k = 1; k <= edge_count; ++k) {
-        edge_mid_x[k] = detail::read_coordinate();
-        edge_mid_y[k] = detail::read_coordinate();
-        const int a = edge_from[k];
-        const int b = edge_to[k];
-        // A box test on the doubled coordinates; each argument is a double.
-        const double twice_mid_x = 2 * extended(edge_mid_x[k]);
-        const double ends_x = extended(vertex_x[a]) + extended(vertex_x[b]);
-        if (reals_equal(twice_mid_x, ends_x)) {
-            const double twice_mid_y = 2 * extended(edge_mid_y[k]);
-            const double ends_y = extended(vertex_y[a]) + extended(vertex_y[b]);
-            if (reals_equal(twice_mid_y, ends_y)) edge_straight[k] = true;
-        }
-    }
+DrawingReading read_drawing(arbiton::CheckStream& output, const Problem& problem) {
+    DrawingReading reading;
+    reading.drawing = blank_drawing(problem);
+    const std::optional<arbiton::StreamFailure> stream_failure =
+        arbiton::catch_stream_failure([&] { detail::read_numbers(output, problem, reading); });
+    if (stream_failure) reading.failure = reading_failure(*stream_failure);
+    return reading;
 }
 
 }  // namespace arc

@@ -1,69 +1,83 @@
 #include "flow.h"
 
-#include <algorithm>
-#include <iterator>
+#include <optional>
 
 #include "arbiton/check.h"
+#include "arbiton/stream_failure.h"
 #include "arbiton/text.h"
-#include "crossings.h"
-#include "drawing.h"
-#include "geometry.h"
-#include "problem.h"
 #include "validation.h"
 
 namespace arc {
 
 using arbiton::operator""_cp866;
 
-void run_arc_check() {
-    using arbiton::compare_text;
-    using arbiton::conclude;
-
-    const arbiton::Text255 contestant_line = arbiton::contestant_output.read_line();
-    const arbiton::Text255 jury_line = arbiton::jury_answer.read_line();
-
-    if (compare_text(contestant_line, "YES"_cp866) == 0) {
-        read_problem_input();
-        read_drawing();
-        validate_drawing();
-        // A valid drawing for a test the jury calls unsolvable.
-        if (compare_text(jury_line, "NO"_cp866) == 0) conclude(arbiton::judge_failure, "Он нашёл решение!"_cp866);
-    }
-    if (compare_text(jury_line, contestant_line) != 0) {
-        conclude(arbiton::wrong_answer, contestant_line + " вместо "_cp866 + jury_line);
-    }
-    if (compare_text(jury_line, "NO"_cp866) == 0) conclude(arbiton::ok, "No solution"_cp866);
-    conclude(arbiton::ok);
-}
-
 namespace detail {
 
-void reset_run_state() {
-    vertex_count = 0;
-    edge_count = 0;
-    std::fill(std::begin(edge_from), std::end(edge_from), 0);
-    std::fill(std::begin(edge_to), std::end(edge_to), 0);
-    std::fill(std::begin(cycle_order), std::end(cycle_order), 0);
-    std::fill(std::begin(cycle_position), std::end(cycle_position), 0);
-    std::fill(std::begin(link_count), std::end(link_count), 0);
-    std::fill(std::begin(vertex_x), std::end(vertex_x), 0.0);
-    std::fill(std::begin(vertex_y), std::end(vertex_y), 0.0);
-    std::fill(std::begin(vertex_point), std::end(vertex_point), Point{});
-    std::fill(std::begin(edge_straight), std::end(edge_straight), false);
-    if (edge_mid_x != nullptr) std::fill(edge_mid_x, edge_mid_x + max_edges + 1, 0.0);
-    if (edge_mid_y != nullptr) std::fill(edge_mid_y, edge_mid_y + max_edges + 1, 0.0);
-    arc_circle_1 = Circle{};
-    arc_circle_2 = Circle{};
-    crossing_point_1 = Point{};
-    crossing_point_2 = Point{};
-    mid_point_1 = Point{};
-    mid_point_2 = Point{};
-    segment_point = Point{};
-    no_intersection = false;
-    std::fill(std::begin(detail::edge_circle), std::end(detail::edge_circle), Circle{});
-    std::fill(std::begin(detail::edge_has_circle), std::end(detail::edge_has_circle), false);
+// Reads the first line of stream; a reading problem is returned as the judgement.
+static std::optional<Judgement> read_first_line(arbiton::CheckStream& stream, arbiton::Text255& line) {
+    const std::optional<arbiton::StreamFailure> failure =
+        arbiton::catch_stream_failure([&] { line = stream.read_line(); });
+    if (failure) return reading_failure(*failure);
+    return std::nullopt;
+}
+
+// The claims and, on YES, the drawing: the judgement of the check.
+static Judgement judge_claims(arbiton::CheckStream& input, arbiton::CheckStream& output, arbiton::CheckStream& answer,
+                              ArcCheck& check) {
+    using arbiton::compare_text;
+    // The contestant's line first, so that an empty output is reported before a bad answer.
+    if (auto failure = read_first_line(output, check.contestant_line)) return *failure;
+    if (auto failure = read_first_line(answer, check.jury_line)) return *failure;
+
+    Judgement judgement;
+    if (compare_text(check.contestant_line, "YES"_cp866) == 0) {
+        check.problem_read = true;
+        check.problem = read_problem_input(input);
+        if (check.problem.failure) return *check.problem.failure;
+        check.drawing_read = true;
+        check.drawing = read_drawing(output, check.problem.problem);
+        if (check.drawing.failure) return *check.drawing.failure;
+        judgement = validate_drawing(check.problem.problem, check.drawing.drawing);
+        if (judgement.verdict != arbiton::ok) return judgement;
+        if (compare_text(check.jury_line, "NO"_cp866) == 0) {
+            judgement.verdict = arbiton::judge_failure;
+            judgement.comment = "Он нашёл решение!"_cp866;
+            judgement.fault = Fault::solution_for_no_test;
+            return judgement;
+        }
+    }
+    if (compare_text(check.jury_line, check.contestant_line) != 0) {
+        judgement.verdict = arbiton::wrong_answer;
+        judgement.comment = check.contestant_line + " вместо "_cp866 + check.jury_line;
+        judgement.fault = Fault::claim_differs;
+        return judgement;
+    }
+    if (compare_text(check.jury_line, "NO"_cp866) == 0) judgement.comment = "No solution"_cp866;
+    return judgement;
+}
+
+// Writes count "." marks, a block of up to 255 at a time.
+static void write_dots(int count) {
+    arbiton::Text255 block;
+    while (block.size() < arbiton::Text255::capacity) block.push_back('.');
+    for (int left = count; left > 0; left -= static_cast<int>(block.size())) {
+        if (left < static_cast<int>(block.size())) block.length = static_cast<std::uint8_t>(left);
+        arbiton::write_console(block);
+    }
 }
 
 }  // namespace detail
+
+ArcCheck judge_arc_check(arbiton::CheckStream& input, arbiton::CheckStream& output, arbiton::CheckStream& answer) {
+    ArcCheck check;
+    check.judgement = detail::judge_claims(input, output, answer, check);
+    return check;
+}
+
+void run_arc_check() {
+    const ArcCheck check = judge_arc_check(arbiton::test_input, arbiton::contestant_output, arbiton::jury_answer);
+    detail::write_dots(check.judgement.dots);
+    arbiton::conclude(check.judgement.verdict, check.judgement.comment);
+}
 
 }  // namespace arc

@@ -2,15 +2,35 @@
 // the jury's, with the drawing read and validated on YES.
 #pragma once
 
+#include "arbiton/stream.h"
+#include "arbiton/text.h"
+#include "drawing.h"
+#include "judgement.h"
+#include "problem.h"
+
 namespace arc {
 
-// The checker's body, after start_check; always ends the run in conclude.
-[[noreturn]] void run_arc_check();
+// Everything one check read, as far as it got, and its judgement.
+struct ArcCheck {
+    arbiton::Text255 contestant_line;
+    arbiton::Text255 jury_line;
+    // Whether the test and the drawing were read (on the contestant's YES;
+    // the drawing only after a sound test); each reading says how far it got.
+    bool problem_read = false;
+    bool drawing_read = false;
+    ProblemReading problem;
+    DrawingReading drawing;
+    Judgement judgement;
+};
 
-namespace detail {
-// Zeroes every table, scratch record and flag of the checker, as at the start
-// of a process; for running several checks in one process (tests).
-void reset_run_state();
-}  // namespace detail
+// The whole check on the three streams, as a value: the first lines, then
+// on the contestant's YES the test, the drawing and its validation. Ends
+// nothing and writes nothing to the console; conclude's own test of the
+// output left unread after an ok is not part of it.
+ArcCheck judge_arc_check(arbiton::CheckStream& input, arbiton::CheckStream& output, arbiton::CheckStream& answer);
+
+// The checker's body, after start_check: judges the library's three streams,
+// writes the "." marks and ends the run in conclude.
+[[noreturn]] void run_arc_check();
 
 }  // namespace arc

@@ -4,8 +4,6 @@
 
 namespace arc {
 
-bool no_intersection = false;
-
 bool reals_equal(double a, double b) {
     return std::fabs(extended(a) - extended(b)) < equal_tolerance;
 }
@@ -14,28 +12,30 @@ bool points_close(const Point& P, const Point& Q) {
     return std::fabs(extended(P.x) - extended(Q.x)) + std::fabs(extended(P.y) - extended(Q.y)) < close_tolerance;
 }
 
-void line_through(const Point& P, const Point& Q, Line& L) {
+Line line_through(const Point& P, const Point& Q) {
+    Line L;
     L.a = extended(P.y) - extended(Q.y);
     L.b = extended(Q.x) - extended(P.x);
     L.c = extended(P.x) * extended(Q.y) - extended(Q.x) * extended(P.y);
+    return L;
 }
 
-void bisector_line(const Point& P, const Point& Q, Line& L) {
+Line bisector_line(const Point& P, const Point& Q) {
+    Line L;
     L.a = (extended(P.x) - extended(Q.x)) * 2;
     L.b = (extended(P.y) - extended(Q.y)) * 2;
     L.c = ((extended(Q.x) * extended(Q.x) + extended(Q.y) * extended(Q.y)) - extended(P.x) * extended(P.x)) -
           extended(P.y) * extended(P.y);
+    return L;
 }
 
-void intersect_lines(const Line& L1, const Line& L2, Point& X) {
+std::optional<Point> intersect_lines(const Line& L1, const Line& L2) {
     const double det = extended(L1.a) * extended(L2.b) - extended(L2.a) * extended(L1.b);
-    if (det == 0) {
-        no_intersection = true;
-        return;
-    }
-    no_intersection = false;
+    if (det == 0) return std::nullopt;
+    Point X;
     X.x = -(extended(L1.c) * extended(L2.b) - extended(L2.c) * extended(L1.b)) / extended(det);
     X.y = -(extended(L1.a) * extended(L2.c) - extended(L2.a) * extended(L1.c)) / extended(det);
+    return X;
 }
 
 double point_distance(const Point& P, const Point& Q) {
@@ -45,21 +45,17 @@ double point_distance(const Point& P, const Point& Q) {
     return distance;
 }
 
-void circle_through(const Point& P, const Point& Q, const Point& R, Circle& K) {
-    Line L1;
-    Line L2;
-    bisector_line(P, Q, L1);
-    bisector_line(R, Q, L2);
-    // The centre fields of K, written only when the bisectors meet.
-    Point centre{K.x, K.y};
-    intersect_lines(L1, L2, centre);
-    if (no_intersection) return;
-    K.x = centre.x;
-    K.y = centre.y;
-    K.r = point_distance(centre, P);
+std::optional<Circle> circle_through(const Point& P, const Point& Q, const Point& R) {
+    const Line L1 = bisector_line(P, Q);
+    const Line L2 = bisector_line(R, Q);
+    const std::optional<Point> centre = intersect_lines(L1, L2);
+    if (!centre) return std::nullopt;
+    // The radius is measured to the first point only.
+    return Circle{centre->x, centre->y, point_distance(*centre, P)};
 }
 
-void intersect_circle_line(const Line& L, const Circle& K, Point& X1, Point& X2) {
+std::optional<PointPair> intersect_circle_line(const Line& L, const Circle& K) {
+    PointPair X;
     if (L.a != 0) {
         // Solving for y. The quotients are formed once and squared unrounded.
         const extended b_by_a = extended(L.b) / extended(L.a);
@@ -72,38 +68,29 @@ void intersect_circle_line(const Line& L, const Circle& K, Point& X1, Point& X2)
                           extended(K.x) * extended(K.x) + extended(K.y) * extended(K.y) -
                           extended(K.r) * extended(K.r);
         const double D = extended(qb) * extended(qb) - (4 * extended(qa)) * extended(qc);
-        if (D < 0) {
-            no_intersection = true;
-            return;
-        }
-        no_intersection = false;
+        if (D < 0) return std::nullopt;
         const double s = std::sqrt(extended(D));
-        X1.y = (-extended(qb) + extended(s)) / (2 * extended(qa));
-        X1.x = (-extended(L.c) - extended(L.b) * extended(X1.y)) / extended(L.a);
-        X2.y = (-extended(qb) - extended(s)) / (2 * extended(qa));
-        X2.x = (-extended(L.c) - extended(L.b) * extended(X2.y)) / extended(L.a);
-        return;
+        // Each x from the y already rounded.
+        X.first.y = (-extended(qb) + extended(s)) / (2 * extended(qa));
+        X.first.x = (-extended(L.c) - extended(L.b) * extended(X.first.y)) / extended(L.a);
+        X.second.y = (-extended(qb) - extended(s)) / (2 * extended(qa));
+        X.second.x = (-extended(L.c) - extended(L.b) * extended(X.second.y)) / extended(L.a);
+        return X;
     }
     // A horizontal line, or no line at all.
-    if (L.b == 0) {
-        no_intersection = true;
-        return;
-    }
-    no_intersection = false;
+    if (L.b == 0) return std::nullopt;
     const double y0 = -extended(L.c) / extended(L.b);
-    X1.y = y0;
-    X2.y = y0;
+    X.first.y = y0;
+    X.second.y = y0;
     const double E = extended(K.r) * extended(K.r) - (extended(y0) - extended(K.y)) * (extended(y0) - extended(K.y));
-    if (E < 0) {
-        no_intersection = true;
-        return;
-    }
+    if (E < 0) return std::nullopt;
     const double e = std::sqrt(extended(E));
-    X1.x = extended(e) + extended(K.x);
-    X2.x = -extended(e) + extended(K.x);
+    X.first.x = extended(e) + extended(K.x);
+    X.second.x = -extended(e) + extended(K.x);
+    return X;
 }
 
-void intersect_circles(const Circle& K1, const Circle& K2, Point& X1, Point& X2) {
+std::optional<PointPair> intersect_circles(const Circle& K1, const Circle& K2) {
     // The radical line of the two circles, cut with the first circle.
     Line L;
     L.a = (extended(K2.x) - extended(K1.x)) * 2;
@@ -112,7 +99,7 @@ void intersect_circles(const Circle& K1, const Circle& K2, Point& X1, Point& X2)
             extended(K2.x) * extended(K2.x)) +
            extended(K1.y) * extended(K1.y)) -
           extended(K2.y) * extended(K2.y);
-    intersect_circle_line(L, K1, X1, X2);
+    return intersect_circle_line(L, K1);
 }
 
 }  // namespace arc

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cfloat>
+#include <optional>
 
 namespace arc {
 
@@ -49,19 +50,24 @@ struct Circle {
     double r;
 };
 
-// Set by intersect_lines and intersect_circle_line on every call (and passed on
-// by circle_through and intersect_circles): true when there is no common point.
-extern bool no_intersection;
+// The two common points of a line or circle with a circle (equal for a tangent).
+struct PointPair {
+    Point first;
+    Point second;
+};
 
 bool reals_equal(double a, double b);
 bool points_close(const Point& P, const Point& Q);
-void line_through(const Point& P, const Point& Q, Line& L);
-void bisector_line(const Point& P, const Point& Q, Line& L);
-void intersect_lines(const Line& L1, const Line& L2, Point& X);
+Line line_through(const Point& P, const Point& Q);
+Line bisector_line(const Point& P, const Point& Q);
+// None when the lines are exactly parallel (or no lines).
+std::optional<Point> intersect_lines(const Line& L1, const Line& L2);
 double point_distance(const Point& P, const Point& Q);
-// On no_intersection the circle record is left as it was.
-void circle_through(const Point& P, const Point& Q, const Point& R, Circle& K);
-void intersect_circle_line(const Line& L, const Circle& K, Point& X1, Point& X2);
-void intersect_circles(const Circle& K1, const Circle& K2, Point& X1, Point& X2);
+// None when the bisectors of P, Q and of R, Q are exactly parallel.
+std::optional<Circle> circle_through(const Point& P, const Point& Q, const Point& R);
+// None when the line misses the circle or is no line.
+std::optional<PointPair> intersect_circle_line(const Line& L, const Circle& K);
+// None when the circles have no common point or one centre.
+std::optional<PointPair> intersect_circles(const Circle& K1, const Circle& K2);
 
 }  // namespace arc

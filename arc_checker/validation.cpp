@@ -5,10 +5,7 @@
 
 #include "arbiton/check.h"
 #include "arbiton/text.h"
-#include "crossings.h"
-#include "drawing.h"
 #include "geometry.h"
-#include "problem.h"
 
 namespace arc {
 
@@ -17,66 +14,96 @@ using arbiton::operator""_cp866;
 namespace detail {
 
 // The shape an edge is tested as: an arc without a circle is its chord.
-static bool drawn_straight(int e) { return edge_straight[e] || !arc_has_circle(e); }
+static bool drawn_straight(const Drawing& drawing, int e) {
+    return drawing.edge_straight[e] || !drawing.edge_has_circle[e];
+}
+
+static Judgement wrong_drawing(Fault fault, int first, int second, const arbiton::Text255& comment) {
+    Judgement judgement;
+    judgement.verdict = arbiton::wrong_answer;
+    judgement.comment = comment;
+    judgement.fault = fault;
+    judgement.first = first;
+    judgement.second = second;
+    return judgement;
+}
 
 }  // namespace detail
 
-bool edges_cross(int i, int j) {
-    bool straight_i = detail::drawn_straight(i);
-    bool straight_j = detail::drawn_straight(j);
+PairTest edges_cross(const Problem& problem, const Drawing& drawing, int i, int j) {
+    bool straight_i = detail::drawn_straight(drawing, i);
+    bool straight_j = detail::drawn_straight(drawing, j);
     if (straight_j) {
         std::swap(i, j);
         std::swap(straight_i, straight_j);
     }
-    if (!straight_i) return arc_crosses_arc(i, j);
-    if (straight_j) return segment_crosses_segment(i, j);
-    return segment_crosses_arc(i, j);
+    if (!straight_i) return arc_crosses_arc(problem, drawing, i, j);
+    if (straight_j) return segment_crosses_segment(problem, drawing, i, j);
+    return segment_crosses_arc(problem, drawing, i, j);
 }
 
-void validate_drawing() {
-    using arbiton::conclude;
+CrossingPass literal_crossing_pass(const Problem& problem, const Drawing& drawing) {
+    CrossingPass pass;
+    for (int i = 1; i <= problem.edge_count - 1; ++i) {
+        for (int j = i + 1; j <= problem.edge_count; ++j) {
+            const PairTest test = edges_cross(problem, drawing, i, j);
+            if (test.dot) ++pass.dots;
+            if (test.cross) {
+                pass.first = i;
+                pass.second = j;
+                return pass;
+            }
+        }
+    }
+    return pass;
+}
+
+Judgement validate_drawing(const Problem& problem, const Drawing& drawing) {
     using arbiton::int_to_text;
-    using arbiton::wrong_answer;
+    const std::vector<double>& x = drawing.vertex_x;
+    const std::vector<double>& y = drawing.vertex_y;
 
     // Every middle point halfway between its edge's ends.
-    for (int k = 1; k <= edge_count; ++k) {
-        const int a = edge_from[k];
-        const int b = edge_to[k];
-        const double mx = edge_mid_x[k];
-        const double my = edge_mid_y[k];
-        const double d1 = (extended(vertex_x[a]) - extended(mx)) * (extended(vertex_x[a]) - extended(mx)) +
-                          (extended(vertex_y[a]) - extended(my)) * (extended(vertex_y[a]) - extended(my));
-        const double d2 = (extended(vertex_x[b]) - extended(mx)) * (extended(vertex_x[b]) - extended(mx)) +
-                          (extended(vertex_y[b]) - extended(my)) * (extended(vertex_y[b]) - extended(my));
+    for (int k = 1; k <= problem.edge_count; ++k) {
+        const int a = problem.edge_from[k];
+        const int b = problem.edge_to[k];
+        const double mx = drawing.edge_mid_x[k];
+        const double my = drawing.edge_mid_y[k];
+        const double d1 = (extended(x[a]) - extended(mx)) * (extended(x[a]) - extended(mx)) +
+                          (extended(y[a]) - extended(my)) * (extended(y[a]) - extended(my));
+        const double d2 = (extended(x[b]) - extended(mx)) * (extended(x[b]) - extended(mx)) +
+                          (extended(y[b]) - extended(my)) * (extended(y[b]) - extended(my));
         const bool halfway = std::fabs(extended(d1) - extended(d2)) <=
                              middle_point_tolerance * (std::fabs(extended(d1)) + std::fabs(extended(d2)));
         if (!halfway) {
-            conclude(wrong_answer, "А это вовсе не середина! ("_cp866 + int_to_text(k, 0) + "-e ребро)"_cp866);
+            return detail::wrong_drawing(Fault::middle_point, k, 0,
+                                         "А это вовсе не середина! ("_cp866 + int_to_text(k, 0) + "-e ребро)"_cp866);
         }
     }
 
     // No two vertices at one position.
-    for (int i = 1; i <= vertex_count - 1; ++i) {
-        for (int j = i + 1; j <= vertex_count; ++j) {
-            const extended apart = std::fabs(extended(vertex_x[i]) - extended(vertex_x[j])) +
-                                   std::fabs(extended(vertex_y[i]) - extended(vertex_y[j]));
+    for (int i = 1; i <= problem.vertex_count - 1; ++i) {
+        for (int j = i + 1; j <= problem.vertex_count; ++j) {
+            const extended apart =
+                std::fabs(extended(x[i]) - extended(x[j])) + std::fabs(extended(y[i]) - extended(y[j]));
             if (apart < coincidence_tolerance) {
-                conclude(wrong_answer, "Вершины "_cp866 + int_to_text(i, 0) + " и "_cp866 + int_to_text(j, 0) +
-                                           " совпадают"_cp866);
+                return detail::wrong_drawing(Fault::coincident_vertices, i, j,
+                                             "Вершины "_cp866 + int_to_text(i, 0) + " и "_cp866 + int_to_text(j, 0) +
+                                                 " совпадают"_cp866);
             }
         }
     }
 
     // No two edges crossing; the first crossing pair in order is reported.
-    prepare_arc_circles();
-    for (int i = 1; i <= edge_count - 1; ++i) {
-        for (int j = i + 1; j <= edge_count; ++j) {
-            if (edges_cross(i, j)) {
-                conclude(wrong_answer, "Ребра "_cp866 + int_to_text(i, 0) + " и "_cp866 + int_to_text(j, 0) +
-                                           " пересекаются"_cp866);
-            }
-        }
+    const CrossingPass pass = literal_crossing_pass(problem, drawing);
+    Judgement judgement;
+    if (pass.crossed()) {
+        judgement = detail::wrong_drawing(Fault::crossing_edges, pass.first, pass.second,
+                                          "Ребра "_cp866 + int_to_text(pass.first, 0) + " и "_cp866 +
+                                              int_to_text(pass.second, 0) + " пересекаются"_cp866);
     }
+    judgement.dots = pass.dots;
+    return judgement;
 }
 
 }  // namespace arc

@@ -2,6 +2,11 @@
 // no two crossing edges.
 #pragma once
 
+#include "crossings.h"
+#include "drawing.h"
+#include "judgement.h"
+#include "problem.h"
+
 namespace arc {
 
 // The middle-point tolerance (relative) and the coincidence tolerance
@@ -9,13 +14,28 @@ namespace arc {
 inline constexpr long double middle_point_tolerance = 1e-6L;
 inline constexpr long double coincidence_tolerance = 1e-6L;
 
-// Returns only for a valid drawing; otherwise ends the run as wrong_answer
-// naming the first faulty edge, vertex pair or edge pair.
-void validate_drawing();
+// Edges i and j as drawn. An arc without a circle is taken as straight; the
+// straight edge goes first to the segment-and-arc test, and two straight
+// edges go to the segment test in exchanged order.
+PairTest edges_cross(const Problem& problem, const Drawing& drawing, int i, int j);
 
-// Edges i and j cross as drawn. An arc whose circle cannot be computed is
-// taken as straight; the straight edge goes first to the segment-and-arc test,
-// and two straight edges go to the segment test in exchanged order.
-bool edges_cross(int i, int j);
+// The outcome of the crossing pass over the pairs (i, j), i < j, in order.
+struct CrossingPass {
+    // The first crossing pair; 0 and 0 when no pair crosses.
+    int first = 0;
+    int second = 0;
+    // The "." pairs met up to and including the first crossing pair.
+    int dots = 0;
+    bool crossed() const { return first != 0; }
+};
+
+// Every pair in order through edges_cross, up to the first crossing pair.
+CrossingPass literal_crossing_pass(const Problem& problem, const Drawing& drawing);
+
+// The judgement of a whole drawing: the first faulty middle point, else the
+// first pair of coincident vertices, else the first crossing pair, each as a
+// wrong_answer; ok with an empty comment for a valid drawing. Its dots are
+// those of the crossing pass.
+Judgement validate_drawing(const Problem& problem, const Drawing& drawing);
 
 }  // namespace arc

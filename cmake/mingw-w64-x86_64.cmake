@@ -25,10 +25,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Windows without MinGW's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Tests run the Windows programs under Wine unless told otherwise.
+# Tests run the Windows programs under Wine unless told otherwise. Wine
+# started with address-space randomisation now and then fails at once ("failed
+# to map the shared user data"), so it runs without it where setarch can.
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(arbiton_wine NAMES wine wine64)
-  if(arbiton_wine)
+  find_program(arbiton_setarch setarch)
+  if(arbiton_wine AND arbiton_setarch)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${arbiton_setarch} x86_64 -R ${arbiton_wine})
+  elseif(arbiton_wine)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${arbiton_wine})
   endif()
 endif()

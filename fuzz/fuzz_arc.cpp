@@ -130,7 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     answer_file.set(f.answer);
     const char* argv[] = {"arc_checker", input_file.path.c_str(), output_file.path.c_str(), answer_file.path.c_str()};
     int exit_code = -1;
-    arc::detail::reset_run_state();
     arbiton::testing::take_console_bytes();
     try {
         arbiton::start_check(4, argv);

@@ -1,5 +1,7 @@
 #include "solver.h"
 
+#include "answer_file.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -70,17 +72,6 @@ std::string quoted(std::string_view name) {
   text += name;
   text += '"';
   return text;
-}
-
-// Writes the answer text and closes the file; false if any step failed.
-bool write_and_close(std::FILE* file, const std::string& answer, int& error_number) {
-  errno = 0;
-  bool written = std::fwrite(answer.data(), 1, answer.size(), file) == answer.size();
-  written = std::fflush(file) == 0 && written;
-  if (!written) error_number = errno;
-  int closed = std::fclose(file);
-  if (written && closed != 0) error_number = errno;
-  return written && closed == 0;
 }
 
 }  // namespace detail
@@ -239,26 +230,41 @@ std::string describe_failure(const SolveOutcome& outcome, std::string_view file_
 }
 
 int run_polygon_solver() {
+  prepare_process_files();
   // Both files are opened before anything is read, so a stale answer is
-  // emptied whatever happens next.
+  // emptied whatever happens next; answer.txt is emptied only once it is
+  // known not to be the input itself.
   errno = 0;
   std::FILE* input = std::fopen(input_file_name, "rb");
   int input_error = errno;
   errno = 0;
-  std::FILE* answer = std::fopen(answer_file_name, "wb");
+  int answer = open_answer_file(answer_file_name);
   int answer_error = errno;
+
+  if (input != nullptr && answer >= 0 && is_same_regular_file(answer, input)) {
+    detail::report("answer file " + detail::quoted(answer_file_name) + " is the input file " +
+                   detail::quoted(input_file_name) + ": nothing is written");
+    std::fclose(input);
+    close_answer_file(answer);
+    return 1;
+  }
+  if (answer >= 0 && !empty_answer_file(answer)) {
+    answer_error = errno;
+    close_answer_file(answer);
+    answer = -1;
+  }
 
   if (input == nullptr) {
     detail::report("cannot open input file " + detail::quoted(input_file_name) + ": " +
                    std::strerror(input_error));
   }
-  if (answer == nullptr) {
+  if (answer < 0) {
     detail::report("cannot create answer file " + detail::quoted(answer_file_name) + ": " +
                    std::strerror(answer_error));
   }
-  if (input == nullptr || answer == nullptr) {
+  if (input == nullptr || answer < 0) {
     if (input != nullptr) std::fclose(input);
-    if (answer != nullptr) std::fclose(answer);
+    if (answer >= 0) close_answer_file(answer);
     return 1;
   }
 
@@ -273,12 +279,12 @@ int run_polygon_solver() {
 
   if (outcome.status != SolveStatus::solved) {
     detail::report(describe_failure(outcome, input_file_name));
-    std::fclose(answer);
+    close_answer_file(answer);
     return 1;
   }
 
   int write_error = 0;
-  if (!detail::write_and_close(answer, outcome.answer, write_error)) {
+  if (!write_answer_file(answer, outcome.answer, write_error)) {
     detail::report("cannot write answer file " + detail::quoted(answer_file_name) + ": " +
                    std::strerror(write_error != 0 ? write_error : EIO));
     return 1;

@@ -25,20 +25,22 @@ struct MismatchFiles {
     ~MismatchFiles() { e2e::remove_tree(dir); }
 };
 
-e2e::RunResult run_compare_checker(const e2e::RunOptions& options) {
-    const MismatchFiles files;
-    return e2e::run_program(e2e::program_path(ARBITON_PROGRAMS_DIR, "compare_checker"),
-                            {files.output, files.output, files.answer}, options);
+// Runs a program of the build with these arguments on a pseudo-terminal with
+// the given environment and returns what the terminal received.
+std::string run_on_terminal(const std::vector<std::string>& env, const std::string& program,
+                            const std::vector<std::string>& args, int exit_code) {
+    const e2e::RunResult r =
+        e2e::run_program(e2e::program_path(ARBITON_PROGRAMS_DIR, program), args,
+                         {.out = e2e::StandardOutput::terminal, .replace_environment = true, .environment = env});
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.exit_code, exit_code);
+    return r.out;
 }
 
-// Runs compare_checker on a pseudo-terminal with the given environment and
-// returns what the terminal received.
+// compare_checker on the mismatch files, on a pseudo-terminal.
 std::string run_on_terminal(const std::vector<std::string>& env) {
-    const e2e::RunResult r = run_compare_checker(
-        {.out = e2e::StandardOutput::terminal, .replace_environment = true, .environment = env});
-    EXPECT_TRUE(r.started);
-    EXPECT_EQ(r.exit_code, 2);
-    return r.out;
+    const MismatchFiles files;
+    return run_on_terminal(env, "compare_checker", {files.output, files.output, files.answer}, 2);
 }
 
 const std::string comment_utf8 = " \"c\" вместо \"d\" в позиции 3 ";
@@ -66,10 +68,50 @@ TEST_F(Terminal, OtherLocaleGetsCodePage866) {
     EXPECT_EQ(run_on_terminal({"LANG=C", "NO_COLOR=1"}), plain);
 }
 
+// Control bytes in a comment, brought by the contestant's output or the
+// jury's files, reach a terminal escaped (they could move the cursor, recolour
+// or retitle it) and a pipe exactly as they are.
+TEST_F(Terminal, ControlBytesOfACommentShownEscapedOnlyThere) {
+    struct Row {
+        const char* what;
+        std::string program;
+        std::string output;
+        std::string answer;
+        std::string piped;     // UTF-8 with the raw control bytes
+        std::string terminal;  // UTF-8 as the terminal shows it
+    };
+    const Row rows[] = {
+        {"an escape byte in the contestant's output", "compare_checker", "\x1b", "a",
+         "WA Неверный ответ \"\x1b\" вместо \"a\" в позиции 1 \r\n",
+         "WA Неверный ответ \"\\x1B\" вместо \"a\" в позиции 1 \r\n"},
+        {"a comment with a title sequence, a tab, a bell and byte 127", "tests/verdict_checker", "",
+         "2\nA\x01\tB\x1b]0;title\x07" "C\x7f\r\n",
+         "WA Неверный ответ A\x01\tB\x1b]0;title\x07" "C\x7f \r\n",
+         "WA Неверный ответ A\\x01\\x09B\\x1B]0;title\\x07C\\x7F \r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const MismatchFiles files;
+        e2e::write_file(files.output, row.output);
+        e2e::write_file(files.answer, row.answer);
+        const std::vector<std::string> args{files.output, files.output, files.answer};
+        EXPECT_EQ(run_on_terminal({"LANG=C.UTF-8", "NO_COLOR=1"}, row.program, args, 2), row.terminal);
+        const e2e::RunResult piped = e2e::run_program(e2e::program_path(ARBITON_PROGRAMS_DIR, row.program), args,
+                                                      {.work_dir = files.dir, .timeout_seconds = 30});
+        std::string piped_cp866;
+        ASSERT_TRUE(arbiton::utf8_to_cp866_string(row.piped, piped_cp866));
+        EXPECT_EQ(piped.exit_code, 2);
+        EXPECT_EQ(piped.out, piped_cp866);
+    }
+}
+
 // A judging system that closes its end of the console pipe early still gets
 // the verdict's exit code, not a process killed by the broken pipe.
 TEST(Console, ClosedPipeKeepsTheExitCode) {
-    const e2e::RunResult r = run_compare_checker({.out = e2e::StandardOutput::closed_pipe});
+    const MismatchFiles files;
+    const e2e::RunResult r = e2e::run_program(e2e::program_path(ARBITON_PROGRAMS_DIR, "compare_checker"),
+                                              {files.output, files.output, files.answer},
+                                              {.out = e2e::StandardOutput::closed_pipe});
     ASSERT_TRUE(r.started);
     EXPECT_EQ(r.exit_code, 2) << r.err;
 }

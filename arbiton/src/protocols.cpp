@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace arbiton::detail {
@@ -15,12 +16,9 @@ std::string feedback_dir;
 // An open-ended argument count: the protocol passes flags after its files.
 constexpr int any_count = INT_MAX;
 
+// The feedback files appear whole, like the result file.
 bool write_whole_file(const std::string& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    return platform::replace_file_contents(path, bytes);
 }
 
 std::string feedback_path(const char* name) {

@@ -1,10 +1,13 @@
 // CheckStream: opening, lookahead, skipping, tokens and lines, the block
 // buffer underneath, and how each reading problem ends the run per role.
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "process.h"
@@ -171,6 +174,51 @@ TEST_F(Streams, AdvanceSeesEveryByteUpToTheFirst26) {
         EXPECT_EQ(stream.current_char(), arbiton::eof_mark);
     }
 }
+
+#ifndef _WIN32  // the pipe is opened by its /dev/fd name (Windows pipes: the protocol tests' standard input)
+// A pipe hands over its bytes in pieces of whatever size the writer has
+// sent so far; the stream sees the same bytes, up to the first 26, as from a
+// file. (That a piece is taken without waiting for more shows end to end.)
+TEST_F(Streams, APipeReadsLikeAFile) {
+    std::signal(SIGPIPE, SIG_IGN);  // the stream may stop at a 26 with bytes unread
+    const std::string contents[] = {
+        pattern(3 * block + 1234),
+        with_byte_at(pattern(2 * block), block + 1, 26),
+        "AB\x1a" "CD",
+        "",
+    };
+    for (const std::string& content : contents) {
+        SCOPED_TRACE(content.size());
+        const std::string visible = content.substr(0, content.find('\x1a'));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::thread writer([&content, fd = fds[1]] {
+            std::mt19937 random(7);
+            for (std::size_t done = 0; done < content.size();) {
+                const std::size_t piece = std::min<std::size_t>(1 + random() % 5000, content.size() - done);
+                const ssize_t n = ::write(fd, content.data() + done, piece);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+        });
+        CheckStream& stream = open("/dev/fd/" + std::to_string(fds[0]), role_output);
+        std::string seen;
+        const Outcome outcome = run_caught([&] {
+            while (!stream.at_eof() && seen.size() <= content.size()) {
+                seen.push_back(static_cast<char>(stream.current_char()));
+                stream.advance();
+            }
+        });
+        stream.close();
+        ::close(fds[0]);
+        writer.join();
+        EXPECT_FALSE(outcome.ended);
+        ASSERT_EQ(seen.size(), visible.size());
+        EXPECT_TRUE(seen == visible) << "the bytes seen differ from those sent";
+    }
+}
+#endif
 
 TEST_F(Streams, TokensAndLinesAcrossABlockBoundary) {
     const std::string token255(255, 'q');
@@ -352,6 +400,43 @@ TEST_F(Streams, StreamErrorByRole) {
         CheckStream& stream = open(path, row.role);
         const Outcome outcome = run_caught([&] { arbiton::stream_error(stream, row.verdict, " сбой"_cp866); });
         expect_ends(outcome, row.code, fill_path(row.console, path));
+    }
+}
+
+TEST_F(Streams, ProblemsCaughtAsValues) {
+    // Inside catch_stream_failure a problem comes back with the stream's
+    // blame rule applied, nothing written and the run going on.
+    const std::string path = write_file("f.txt", "12 x");
+    for (const StreamRole role : {role_output, role_input}) {
+        SCOPED_TRACE(int(role));
+        CheckStream& stream = open(path, role);
+        std::int32_t first = 0;
+        std::optional<arbiton::StreamFailure> failure;
+        const Outcome outcome = run_caught([&] {
+            failure = arbiton::catch_stream_failure([&] {
+                first = arbiton::read_int32(stream);
+                arbiton::read_int32(stream);
+                ADD_FAILURE() << "the reading went on after the problem";
+            });
+        });
+        EXPECT_FALSE(outcome.ended);
+        EXPECT_EQ(arbiton::testing::take_console_bytes(), "");
+        EXPECT_EQ(first, 12);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->role, role);
+        const std::string message = cp866(" Вместо \"x\" ожидалось дл. целое");
+        if (role == role_output) {
+            EXPECT_EQ(failure->verdict, arbiton::presentation_error);
+            EXPECT_EQ(failure->comment.str(), message);
+        } else {
+            EXPECT_EQ(failure->verdict, arbiton::judge_failure);
+            EXPECT_EQ(failure->comment.str(), message + " (" + path + ")");
+        }
+        // A reading that completes gives no failure; outside, a problem ends the run again.
+        EXPECT_FALSE(arbiton::catch_stream_failure([] {}));
+        expect_ends(run_caught([&] { arbiton::read_int32(stream); }), role == role_output ? 3 : 4,
+                    role == role_output ? "PE Неверный формат вывода  Неожиданный конец файла \r\n"
+                                        : "Облом  Неожиданный конец файла (" + path + ") \r\n");
     }
 }
 

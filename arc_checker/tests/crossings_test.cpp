@@ -6,10 +6,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
-#include "arbiton/testing.h"
 #include "drawing.h"
-#include "flow.h"
 #include "problem.h"
 #include "validation.h"
 
@@ -35,36 +34,45 @@ Point on_circle5(double degrees) {
 class CrossingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        arbiton::testing::capture_runs();
-        arbiton::testing::take_console_bytes();
-        detail::reset_run_state();
-        detail::obtain_middle_point_blocks();
+        problem_ = Problem{};
+        drawing_ = blank_drawing(problem_);
     }
 
     // The vertex at p; points given alike are one vertex.
     int vertex(Point p) {
-        for (int v = 1; v <= vertex_count; ++v) {
-            if (vertex_x[v] == p.x && vertex_y[v] == p.y) return v;
+        for (int v = 1; v <= problem_.vertex_count; ++v) {
+            if (drawing_.vertex_x[v] == p.x && drawing_.vertex_y[v] == p.y) return v;
         }
-        const int v = ++vertex_count;
-        vertex_x[v] = p.x;
-        vertex_y[v] = p.y;
-        vertex_point[v] = p;
+        const int v = ++problem_.vertex_count;
+        drawing_.vertex_x.push_back(p.x);
+        drawing_.vertex_y.push_back(p.y);
+        drawing_.vertex_point.push_back(p);
         return v;
     }
 
     int add(const EdgeSpec& e) {
-        const int k = ++edge_count;
-        edge_from[k] = static_cast<std::uint8_t>(vertex(e.from));
-        edge_to[k] = static_cast<std::uint8_t>(vertex(e.to));
-        edge_mid_x[k] = e.mid.x;
-        edge_mid_y[k] = e.mid.y;
-        edge_straight[k] = e.straight;
-        prepare_arc_circle(k);
+        const int k = ++problem_.edge_count;
+        problem_.edge_from[k] = static_cast<std::uint8_t>(vertex(e.from));
+        problem_.edge_to[k] = static_cast<std::uint8_t>(vertex(e.to));
+        drawing_.edge_mid_x.push_back(e.mid.x);
+        drawing_.edge_mid_y.push_back(e.mid.y);
+        drawing_.edge_straight.push_back(e.straight);
+        drawing_.edge_circle.push_back({});
+        drawing_.edge_has_circle.push_back(false);
+        prepare_arc_circle(problem_, drawing_, k);
         return k;
     }
 
     void reset() { SetUp(); }
+
+    bool same_side(Point P, int e, Point Q) const { return same_side_of_chord(problem_, drawing_, P, e, Q); }
+    PairTest pair(int i, int j) const { return edges_cross(problem_, drawing_, i, j); }
+    PairTest segments(int a, int b) const { return segment_crosses_segment(problem_, drawing_, a, b); }
+    PairTest segment_arc(int s, int r) const { return segment_crosses_arc(problem_, drawing_, s, r); }
+    PairTest arcs(int a, int b) const { return arc_crosses_arc(problem_, drawing_, a, b); }
+
+    Problem problem_;
+    Drawing drawing_;
 };
 
 struct CrossCase {
@@ -76,16 +84,16 @@ struct CrossCase {
 
 TEST_F(CrossingsTest, SameSideOfChord) {
     const int e = add(seg({0, 0}, {1, 0}));
-    EXPECT_TRUE(same_side_of_chord({0.5, 0.002}, e, {7, 0.002}));
-    EXPECT_FALSE(same_side_of_chord({0.5, 0.002}, e, {0.5, -0.002}));
+    EXPECT_TRUE(same_side({0.5, 0.002}, e, {7, 0.002}));
+    EXPECT_FALSE(same_side({0.5, 0.002}, e, {0.5, -0.002}));
     // An end vertex lies on the line: false whatever the other point.
-    EXPECT_FALSE(same_side_of_chord({0, 0}, e, {0.5, 3}));
-    EXPECT_FALSE(same_side_of_chord({1, 0}, e, {1, 0}));
+    EXPECT_FALSE(same_side({0, 0}, e, {0.5, 3}));
+    EXPECT_FALSE(same_side({1, 0}, e, {1, 0}));
     // Strictly on one side but within the margin of the side product.
-    EXPECT_FALSE(same_side_of_chord({0.5, 0.0005}, e, {0.5, 0.0005}));
+    EXPECT_FALSE(same_side({0.5, 0.0005}, e, {0.5, 0.0005}));
     // The line is not normalised: a long chord widens the same distances.
     const int long_chord = add(seg({0, 10}, {1000, 10}));
-    EXPECT_TRUE(same_side_of_chord({500, 10.0005}, long_chord, {500, 10.0005}));
+    EXPECT_TRUE(same_side({500, 10.0005}, long_chord, {500, 10.0005}));
 }
 
 TEST_F(CrossingsTest, SegmentAgainstSegment) {
@@ -115,9 +123,9 @@ TEST_F(CrossingsTest, SegmentAgainstSegment) {
         reset();
         const int a = add(c.first);
         const int b = add(c.second);
-        EXPECT_EQ(segment_crosses_segment(a, b), c.expected) << c.name;
-        EXPECT_EQ(edges_cross(a, b), c.expected) << c.name;
-        EXPECT_EQ(edges_cross(b, a), c.expected) << c.name;
+        EXPECT_EQ(segments(a, b).cross, c.expected) << c.name;
+        EXPECT_EQ(pair(a, b).cross, c.expected) << c.name;
+        EXPECT_EQ(pair(b, a).cross, c.expected) << c.name;
     }
 }
 
@@ -140,10 +148,10 @@ TEST_F(CrossingsTest, SegmentAgainstArc) {
         reset();
         const int s = add(c.first);
         const int r = add(c.second);
-        EXPECT_EQ(segment_crosses_arc(s, r), c.expected) << c.name;
+        EXPECT_EQ(segment_arc(s, r).cross, c.expected) << c.name;
         // Either call order hands the straight edge first to the same test.
-        EXPECT_EQ(edges_cross(s, r), c.expected) << c.name;
-        EXPECT_EQ(edges_cross(r, s), c.expected) << c.name;
+        EXPECT_EQ(pair(s, r).cross, c.expected) << c.name;
+        EXPECT_EQ(pair(r, s).cross, c.expected) << c.name;
     }
 }
 
@@ -175,9 +183,9 @@ TEST_F(CrossingsTest, ArcAgainstArc) {
         reset();
         const int a = add(c.first);
         const int b = add(c.second);
-        EXPECT_EQ(arc_crosses_arc(a, b), c.expected) << c.name;
-        EXPECT_EQ(edges_cross(a, b), c.expected) << c.name;
-        EXPECT_EQ(arbiton::testing::take_console_bytes(), "") << c.name;
+        EXPECT_EQ(arcs(a, b).cross, c.expected) << c.name;
+        EXPECT_EQ(pair(a, b).cross, c.expected) << c.name;
+        EXPECT_FALSE(pair(a, b).dot) << c.name;
     }
 }
 
@@ -187,30 +195,63 @@ TEST_F(CrossingsTest, ConsecutiveArcsAlongOneCircleDoNotCross) {
     for (int i = 0; i < count; ++i) {
         add(arc(on_circle5(30.0 * i), on_circle5(30.0 * i + 15), on_circle5(30.0 * ((i + 1) % count))));
     }
-    ASSERT_EQ(vertex_count, count);
+    ASSERT_EQ(problem_.vertex_count, count);
+    const std::pair<int, int> neighbours[] = {{1, count}, {count, 1}};
     for (int i = 1; i < count; ++i) {
-        EXPECT_FALSE(edges_cross(i, i + 1)) << i;
-        EXPECT_FALSE(edges_cross(i + 1, i)) << i;
+        for (const auto& [a, b] : {std::pair{i, i + 1}, std::pair{i + 1, i}}) {
+            EXPECT_FALSE(pair(a, b).cross) << a << " " << b;
+            EXPECT_FALSE(pair(a, b).dot) << a << " " << b;
+        }
     }
-    EXPECT_FALSE(edges_cross(1, count));
-    EXPECT_FALSE(edges_cross(count, 1));
-    EXPECT_EQ(arbiton::testing::take_console_bytes(), "");
+    for (const auto& [a, b] : neighbours) {
+        EXPECT_FALSE(pair(a, b).cross);
+        EXPECT_FALSE(pair(a, b).dot);
+    }
 }
 
-TEST_F(CrossingsTest, OneCircleWithoutSharedVertexWritesADot) {
+TEST_F(CrossingsTest, OneCircleWithoutSharedVertexIsADotPair) {
     // b lies inside a on the same circle: the side test of b's ends finds
-    // them on one side, writes "." and leaves the pair uncrossed.
+    // them on one side, marks a "." and leaves the pair uncrossed.
     const int a = add(arc({-5, 0}, {0, 5}, {5, 0}));
     const int b = add(arc({-3, 4}, {0, 5}, {3, 4}));
-    EXPECT_FALSE(arc_crosses_arc(a, b));
-    EXPECT_EQ(arbiton::testing::take_console_bytes(), ".");
-    EXPECT_FALSE(edges_cross(a, b));
-    EXPECT_EQ(arbiton::testing::take_console_bytes(), ".");
+    for (const PairTest& test : {arcs(a, b), pair(a, b)}) {
+        EXPECT_FALSE(test.cross);
+        EXPECT_TRUE(test.dot);
+    }
     // Two arcs of one exact circle on opposite sides, sharing no vertex.
     const int c = add(arc({-4, 3}, {0, 5}, {4, 3}));
     const int d = add(arc({4, -3}, {0, -5}, {-4, -3}));
-    EXPECT_FALSE(edges_cross(c, d));
-    EXPECT_EQ(arbiton::testing::take_console_bytes(), ".");
+    EXPECT_FALSE(pair(c, d).cross);
+    EXPECT_TRUE(pair(c, d).dot);
+}
+
+TEST_F(CrossingsTest, CrossingPointIsReported) {
+    const double root_3_4 = std::sqrt(0.75);
+    struct Case {
+        const char* name;
+        EdgeSpec first;
+        EdgeSpec second;
+        Point crossing;
+    };
+    const Case cases[] = {
+        {"diagonals", seg({0, 0}, {2, 2}), seg({0, 2}, {2, 0}), {1, 1}},
+        {"segment through an arc", seg({0.5, -2}, {0.5, 2}), arc({-1, 0}, {0, 1}, {1, 0}), {0.5, root_3_4}},
+        {"two arcs", arc({0, 0}, {1, 1}, {2, 0}), arc({1, 0}, {2, 1}, {3, 0}), {1.5, root_3_4}},
+    };
+    for (const auto& c : cases) {
+        reset();
+        const int a = add(c.first);
+        const int b = add(c.second);
+        const PairTest test = pair(a, b);
+        ASSERT_TRUE(test.cross) << c.name;
+        ASSERT_GE(test.crossing_point, 0) << c.name;
+        ASSERT_LT(test.crossing_point, test.point_count) << c.name;
+        EXPECT_NEAR(test.points[test.crossing_point].x, c.crossing.x, 1e-12) << c.name;
+        EXPECT_NEAR(test.points[test.crossing_point].y, c.crossing.y, 1e-12) << c.name;
+    }
+    // Apart: no crossing point.
+    reset();
+    EXPECT_EQ(pair(add(seg({0, 0}, {1, 0})), add(seg({2, -1}, {2, 1}))).crossing_point, -1);
 }
 
 // An arc whose middle point lies exactly on its chord's line, 8e-6 off the
@@ -232,29 +273,29 @@ TEST_F(CrossingsTest, ArcWithoutCircleIsItsChord) {
         reset();
         const int a = add(c.first);
         const int b = add(c.second);
-        EXPECT_FALSE(arc_has_circle(a)) << c.name;
-        EXPECT_EQ(edges_cross(a, b), c.expected) << c.name;
-        EXPECT_EQ(edges_cross(b, a), c.expected) << c.name;
+        EXPECT_FALSE(drawing_.edge_has_circle[a]) << c.name;
+        EXPECT_EQ(pair(a, b).cross, c.expected) << c.name;
+        EXPECT_EQ(pair(b, a).cross, c.expected) << c.name;
         if (!c.second.straight) {
-            EXPECT_EQ(arc_crosses_arc(a, b), c.expected) << c.name;
-            EXPECT_EQ(arc_crosses_arc(b, a), c.expected) << c.name;
+            EXPECT_EQ(arcs(a, b).cross, c.expected) << c.name;
+            EXPECT_EQ(arcs(b, a).cross, c.expected) << c.name;
         } else {
-            EXPECT_EQ(segment_crosses_arc(b, a), c.expected) << c.name;
+            EXPECT_EQ(segment_arc(b, a).cross, c.expected) << c.name;
         }
     }
 }
 
-TEST_F(CrossingsTest, NoTestReadsACircleLeftByAnEarlierPair) {
+TEST_F(CrossingsTest, NoTestReadsACircleOfAnotherEdge) {
     // b's ends lie on both sides of the flat arc's line, far from it. Were
-    // the flat arc given b's circle from the pair before, the two would seem
-    // to lie on one circle with b's ends on both sides: a crossing.
+    // the flat arc given b's circle, the two would seem to lie on one circle
+    // with b's ends on both sides: a crossing.
     const int flat = add(flat_arc);
     const int b = add(arc({100, -5}, {105, 0}, {100, 5}));
     const int c = add(arc({200, -5}, {205, 0}, {200, 5}));
-    EXPECT_FALSE(arc_crosses_arc(b, c));  // leaves b's circle in arc_circle_1
-    EXPECT_FALSE(arc_crosses_arc(flat, b));
-    EXPECT_FALSE(edges_cross(flat, b));
-    EXPECT_EQ(arbiton::testing::take_console_bytes(), "");
+    EXPECT_FALSE(arcs(b, c).cross);
+    EXPECT_FALSE(arcs(flat, b).cross);
+    EXPECT_FALSE(pair(flat, b).cross);
+    EXPECT_FALSE(pair(flat, b).dot);
 }
 
 }  // namespace

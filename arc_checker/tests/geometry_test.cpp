@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace arc {
 namespace {
@@ -53,8 +54,7 @@ TEST(PointsCloseTest, SumOfDifferencesAgainstExtendedTolerance) {
 }
 
 TEST(LineThroughTest, FieldsAndSide) {
-    Line L;
-    line_through({0, 0}, {1, 1}, L);
+    const Line L = line_through({0, 0}, {1, 1});
     EXPECT_EQ(L.a, -1);
     EXPECT_EQ(L.b, 1);
     EXPECT_EQ(L.c, 0);
@@ -68,44 +68,29 @@ TEST(LineThroughTest, FieldsAndSide) {
 constexpr double tiny_above_half_ulp = 0x1p-53 + 0x1p-64;
 
 TEST(LineThroughTest, DifferencesAreFormedInExtendedThenRounded) {
-    Line L;
-    line_through({-tiny_above_half_ulp, 0}, {1, 0}, L);
-    EXPECT_EQ(L.b, 1.0);
-    line_through({0, 1}, {0, -tiny_above_half_ulp}, L);
-    EXPECT_EQ(L.a, 1.0);
+    EXPECT_EQ(line_through({-tiny_above_half_ulp, 0}, {1, 0}).b, 1.0);
+    EXPECT_EQ(line_through({0, 1}, {0, -tiny_above_half_ulp}).a, 1.0);
 }
 
 TEST(BisectorLineTest, FieldsAndRounding) {
-    Line L;
-    bisector_line({0, 0}, {2, 0}, L);
+    Line L = bisector_line({0, 0}, {2, 0});
     EXPECT_EQ(L.a, -4);
     EXPECT_EQ(L.b, 0);
     EXPECT_EQ(L.c, 4);
-    bisector_line({3, 4}, {3, 4}, L);
+    L = bisector_line({3, 4}, {3, 4});
     EXPECT_EQ(L.a, 0);
     EXPECT_EQ(L.b, 0);
     EXPECT_EQ(L.c, 0);
-    bisector_line({1, 0}, {-tiny_above_half_ulp, 0}, L);
-    EXPECT_EQ(L.a, 2.0);
+    EXPECT_EQ(bisector_line({1, 0}, {-tiny_above_half_ulp, 0}).a, 2.0);
 }
 
 TEST(IntersectLinesTest, CommonPointOrNone) {
-    Point X{7, 8};
-    no_intersection = true;
-    intersect_lines({1, 0, -1}, {0, 1, -2}, X);  // x = 1 and y = 2
-    EXPECT_FALSE(no_intersection);
-    EXPECT_EQ(X.x, 1);
-    EXPECT_EQ(X.y, 2);
-
-    X = {7, 8};
-    intersect_lines({1, 1, 0}, {2, 2, 5}, X);  // parallel
-    EXPECT_TRUE(no_intersection);
-    EXPECT_EQ(X.x, 7);
-    EXPECT_EQ(X.y, 8);
-
-    intersect_lines({1, -3, 2}, {1, -3, 2}, X);  // a line with itself
-    EXPECT_TRUE(no_intersection);
-    EXPECT_EQ(X.x, 7);
+    const std::optional<Point> X = intersect_lines({1, 0, -1}, {0, 1, -2});  // x = 1 and y = 2
+    ASSERT_TRUE(X);
+    EXPECT_EQ(X->x, 1);
+    EXPECT_EQ(X->y, 2);
+    EXPECT_FALSE(intersect_lines({1, 1, 0}, {2, 2, 5}));    // parallel
+    EXPECT_FALSE(intersect_lines({1, -3, 2}, {1, -3, 2}));  // a line with itself
 }
 
 TEST(PointDistanceTest, SumAndRootInExtended) {
@@ -118,12 +103,11 @@ TEST(PointDistanceTest, SumAndRootInExtended) {
 }
 
 TEST(CircleThroughTest, CentreAndRadius) {
-    Circle K{};
-    circle_through({0, 0}, {1, 1}, {2, 0}, K);
-    EXPECT_FALSE(no_intersection);
-    EXPECT_EQ(K.x, 1);
-    EXPECT_EQ(K.y, 0);
-    EXPECT_EQ(K.r, 1);
+    const std::optional<Circle> K = circle_through({0, 0}, {1, 1}, {2, 0});
+    ASSERT_TRUE(K);
+    EXPECT_EQ(K->x, 1);
+    EXPECT_EQ(K->y, 0);
+    EXPECT_EQ(K->r, 1);
 }
 
 struct DegenerateCase {
@@ -133,7 +117,7 @@ struct DegenerateCase {
     Point R;
 };
 
-TEST(CircleThroughTest, NoCircleLeavesTheRecord) {
+TEST(CircleThroughTest, NoCircle) {
     const DegenerateCase cases[] = {
         {"P = R", {1, 2}, {3, 5}, {1, 2}},
         {"P = Q", {1, 2}, {1, 2}, {4, 4}},
@@ -142,86 +126,62 @@ TEST(CircleThroughTest, NoCircleLeavesTheRecord) {
         // The middle point on the chord a few millionths off its midpoint.
         {"middle point on a long chord", {0, 0}, {20.000008, 0}, {40, 0}},
     };
-    for (const auto& c : cases) {
-        Circle K{7, 8, 9};
-        no_intersection = false;
-        circle_through(c.P, c.Q, c.R, K);
-        EXPECT_TRUE(no_intersection) << c.name;
-        EXPECT_EQ(K.x, 7) << c.name;
-        EXPECT_EQ(K.y, 8) << c.name;
-        EXPECT_EQ(K.r, 9) << c.name;
-    }
-    Circle K{};
-    circle_through({0, 0}, {20.000008, 0.000001}, {40, 0}, K);
-    EXPECT_FALSE(no_intersection) << "a middle point just off the chord's line has a circle";
+    for (const auto& c : cases) EXPECT_FALSE(circle_through(c.P, c.Q, c.R)) << c.name;
+    EXPECT_TRUE(circle_through({0, 0}, {20.000008, 0.000001}, {40, 0}))
+        << "a middle point just off the chord's line has a circle";
 }
 
 TEST(IntersectCircleLineTest, HorizontalLine) {
-    Point X1{};
-    Point X2{};
-    intersect_circle_line({0, 1, 0}, {0, 0, 1}, X1, X2);  // y = 0 and the unit circle
-    EXPECT_FALSE(no_intersection);
-    EXPECT_EQ(X1.x, 1);
-    EXPECT_EQ(X1.y, 0);
-    EXPECT_EQ(X2.x, -1);
-    EXPECT_EQ(X2.y, 0);
+    std::optional<PointPair> X = intersect_circle_line({0, 1, 0}, {0, 0, 1});  // y = 0 and the unit circle
+    ASSERT_TRUE(X);
+    EXPECT_EQ(X->first.x, 1);
+    EXPECT_EQ(X->first.y, 0);
+    EXPECT_EQ(X->second.x, -1);
+    EXPECT_EQ(X->second.y, 0);
 
-    intersect_circle_line({0, 1, -1}, {0, 0, 1}, X1, X2);  // tangent y = 1
-    EXPECT_FALSE(no_intersection);
-    EXPECT_EQ(X1.x, X2.x);
-    EXPECT_EQ(X1.y, 1);
-    EXPECT_EQ(X2.y, 1);
+    X = intersect_circle_line({0, 1, -1}, {0, 0, 1});  // tangent y = 1
+    ASSERT_TRUE(X);
+    EXPECT_EQ(X->first.x, X->second.x);
+    EXPECT_EQ(X->first.y, 1);
+    EXPECT_EQ(X->second.y, 1);
 
-    X1 = {5, 5};
-    intersect_circle_line({0, 1, -2}, {0, 0, 1}, X1, X2);  // y = 2 misses
-    EXPECT_TRUE(no_intersection);
-    EXPECT_EQ(X1.y, 2);  // written before the miss was known
-    EXPECT_EQ(X1.x, 5);
-
-    X1 = {5, 5};
-    intersect_circle_line({0, 0, 3}, {0, 0, 1}, X1, X2);  // no line at all
-    EXPECT_TRUE(no_intersection);
-    EXPECT_EQ(X1.y, 5);
+    EXPECT_FALSE(intersect_circle_line({0, 1, -2}, {0, 0, 1}));  // y = 2 misses
+    EXPECT_FALSE(intersect_circle_line({0, 0, 3}, {0, 0, 1}));   // no line at all
 }
 
 TEST(IntersectCircleLineTest, GeneralLine) {
-    Point X1{};
-    Point X2{};
-    intersect_circle_line({1, 0, -0.5}, {0, 0, 1}, X1, X2);  // x = 0.5
-    EXPECT_FALSE(no_intersection);
-    EXPECT_DOUBLE_EQ(X1.x, 0.5);
-    EXPECT_DOUBLE_EQ(X1.y, std::sqrt(0.75));
-    EXPECT_DOUBLE_EQ(X2.x, 0.5);
-    EXPECT_DOUBLE_EQ(X2.y, -std::sqrt(0.75));
+    std::optional<PointPair> X = intersect_circle_line({1, 0, -0.5}, {0, 0, 1});  // x = 0.5
+    ASSERT_TRUE(X);
+    EXPECT_DOUBLE_EQ(X->first.x, 0.5);
+    EXPECT_DOUBLE_EQ(X->first.y, std::sqrt(0.75));
+    EXPECT_DOUBLE_EQ(X->second.x, 0.5);
+    EXPECT_DOUBLE_EQ(X->second.y, -std::sqrt(0.75));
 
-    intersect_circle_line({1, 0, -1}, {0, 0, 1}, X1, X2);  // tangent x = 1
-    EXPECT_FALSE(no_intersection);
-    EXPECT_EQ(X1.x, 1);
-    EXPECT_EQ(X2.x, 1);
-    EXPECT_EQ(X1.y, 0);
-    EXPECT_EQ(X2.y, 0);
+    X = intersect_circle_line({1, 0, -1}, {0, 0, 1});  // tangent x = 1
+    ASSERT_TRUE(X);
+    EXPECT_EQ(X->first.x, 1);
+    EXPECT_EQ(X->second.x, 1);
+    EXPECT_EQ(X->first.y, 0);
+    EXPECT_EQ(X->second.y, 0);
 
-    intersect_circle_line({1, 1, -3}, {0, 0, 1}, X1, X2);  // x + y = 3 misses
-    EXPECT_TRUE(no_intersection);
+    EXPECT_FALSE(intersect_circle_line({1, 1, -3}, {0, 0, 1}));  // x + y = 3 misses
 
-    // x - y = 0 through a circle about (1, 1): X1 has the greater y.
-    intersect_circle_line({1, -1, 0}, {1, 1, std::sqrt(2.0)}, X1, X2);
-    EXPECT_FALSE(no_intersection);
-    EXPECT_NEAR(X1.x, 2, 1e-15);
-    EXPECT_NEAR(X1.y, 2, 1e-15);
-    EXPECT_NEAR(X2.x, 0, 1e-15);
-    EXPECT_NEAR(X2.y, 0, 1e-15);
+    // x - y = 0 through a circle about (1, 1): the first point has the greater y.
+    X = intersect_circle_line({1, -1, 0}, {1, 1, std::sqrt(2.0)});
+    ASSERT_TRUE(X);
+    EXPECT_NEAR(X->first.x, 2, 1e-15);
+    EXPECT_NEAR(X->first.y, 2, 1e-15);
+    EXPECT_NEAR(X->second.x, 0, 1e-15);
+    EXPECT_NEAR(X->second.y, 0, 1e-15);
 }
 
 TEST(IntersectCirclesTest, TwoPointsOrNone) {
-    Point X1{};
-    Point X2{};
-    intersect_circles({0, 0, 1}, {1, 0, 1}, X1, X2);
-    EXPECT_FALSE(no_intersection);
-    EXPECT_DOUBLE_EQ(X1.x, 0.5);
-    EXPECT_DOUBLE_EQ(X1.y, std::sqrt(0.75));
-    EXPECT_DOUBLE_EQ(X2.x, 0.5);
-    EXPECT_DOUBLE_EQ(X2.y, -std::sqrt(0.75));
+    const std::optional<PointPair> X = intersect_circles({0, 0, 1}, {1, 0, 1});
+    ASSERT_TRUE(X);
+    EXPECT_DOUBLE_EQ(X->first.x, 0.5);
+    EXPECT_DOUBLE_EQ(X->first.y, std::sqrt(0.75));
+    EXPECT_DOUBLE_EQ(X->second.x, 0.5);
+    EXPECT_DOUBLE_EQ(X->second.y, -std::sqrt(0.75));
 
     const Circle none[][2] = {
         {{2, 3, 1}, {2, 3, 1}},  // a circle with itself
@@ -229,10 +189,7 @@ TEST(IntersectCirclesTest, TwoPointsOrNone) {
         {{0, 0, 1}, {5, 0, 1}},  // apart
         {{0, 0, 5}, {1, 0, 1}},  // one inside the other
     };
-    for (const auto& pair : none) {
-        intersect_circles(pair[0], pair[1], X1, X2);
-        EXPECT_TRUE(no_intersection) << pair[1].x << " " << pair[1].r;
-    }
+    for (const auto& pair : none) EXPECT_FALSE(intersect_circles(pair[0], pair[1])) << pair[1].x << " " << pair[1].r;
 }
 
 }  // namespace

@@ -183,7 +183,6 @@ public:
         write(paths_[2], f.answer);
         const char* argv[] = {"arc_checker", paths_[0].c_str(), paths_[1].c_str(), paths_[2].c_str()};
         RealResult r;
-        arc::detail::reset_run_state();
         try {
             arbiton::start_check(4, argv);
             arc::run_arc_check();

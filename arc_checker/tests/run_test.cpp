@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,7 +68,6 @@ protected:
         const std::string paths[] = {dir_ + "/input.txt", dir_ + "/output.txt", dir_ + "/answer.txt", result_path};
         const char* argv[] = {"arc_checker", paths[0].c_str(), paths[1].c_str(), paths[2].c_str(), paths[3].c_str()};
         RunResult result;
-        detail::reset_run_state();
         try {
             arbiton::start_check(with_result ? 5 : 4, argv);
             run_arc_check();
@@ -197,27 +197,35 @@ TEST_F(RunTest, ANonRealIsReportedAsTheLibraryReaderReportsIt) {
 TEST_F(RunTest, Classification) {
     // Edge 1 from (0, 0) to (10, 0); the shape read_drawing gives it for a
     // middle point, whatever the verdict later.
-    const std::string input = "2 1\n1 2\n1 2\n";
+    Problem problem;
+    problem.vertex_count = 2;
+    problem.edge_count = 1;
+    problem.edge_from[1] = 1;
+    problem.edge_to[1] = 2;
     struct Case {
         const char* name;
-        std::string middle_point;
+        std::string drawing;
         bool straight;
     };
     const Case cases[] = {
-        {"exact midpoint", "5 0", true},
-        {"0.000004 off in x and in y", "5.000004 0.000004", true},
-        {"0.000004 off in x and -0.000004 in y", "4.999996 -0.000004", true},
-        {"0.000006 off in x", "5.000006 0", false},
-        {"0.000006 off in y", "5 0.000006", false},
-        {"off the chord", "5 3", false},
+        {"exact midpoint", "0 0 10 0 5 0", true},
+        {"0.000004 off in x and in y", "0 0 10 0 5.000004 0.000004", true},
+        {"0.000004 off in x and -0.000004 in y", "0 0 10 0 4.999996 -0.000004", true},
+        {"0.000006 off in x", "0 0 10 0 5.000006 0", false},
+        {"0.000006 off in y", "0 0 10 0 5 0.000006", false},
+        {"off the chord", "0 0 10 0 5 3", false},
+        // Both ends at one position and the middle point there too.
+        {"one position", "3 3 3 3 3 3", true},
     };
     for (const auto& c : cases) {
-        run(input, "YES\n0 0 10 0 " + c.middle_point + "\n", "YES\n");
-        EXPECT_EQ(edge_straight[1], c.straight) << c.name;
+        write("output.txt", c.drawing);
+        const auto stream = std::make_unique<arbiton::CheckStream>();
+        arbiton::open_stream(*stream, dir_ + "/output.txt", arbiton::role_output);
+        const DrawingReading reading = read_drawing(*stream, problem);
+        stream->close();
+        ASSERT_FALSE(reading.failure) << c.name;
+        EXPECT_EQ(reading.drawing.edge_straight[1], c.straight) << c.name;
     }
-    // Both ends at one position and the middle point there too.
-    run(input, "YES\n3 3 3 3 3 3\n", "YES\n");
-    EXPECT_TRUE(edge_straight[1]);
 }
 
 TEST_F(RunTest, MiddlePoints) {

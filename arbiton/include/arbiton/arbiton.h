@@ -4,4 +4,5 @@
 #include "arbiton/check.h"
 #include "arbiton/numbers.h"
 #include "arbiton/stream.h"
+#include "arbiton/stream_failure.h"
 #include "arbiton/text.h"

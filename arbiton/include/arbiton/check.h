@@ -56,6 +56,8 @@ std::span<const char* const> extra_arguments();
 
 // A reading problem on stream: the contestant's output keeps verdict, the
 // other two streams become judge_failure with the file name appended.
+// Inside catch_stream_failure (arbiton/stream_failure.h) the run goes on and
+// the verdict and comment are handed back instead.
 [[noreturn]] void stream_error(const CheckStream& stream, Verdict verdict, const Text255& message);
 
 // Writes text to the console as it is, without a line end, whether or not a

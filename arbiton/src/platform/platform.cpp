@@ -20,6 +20,7 @@ struct ConsoleState {
     ConsoleKind kind = ConsoleKind::plain;
     bool colours = false;  // colours are rendered
     bool utf8 = false;     // render code page 866 as UTF-8
+    bool terminal = false; // show control bytes escaped
     bool capture = false;  // tests: keep the bytes, throw at exit
     unsigned char colour = 7;  // the foreground colour the console shows now
     std::string pending;   // bytes not yet written to standard output
@@ -95,6 +96,7 @@ void restore_at_exit() { restore_code_page(); }
 // Code page 866 for the run and colours that keep the background.
 void start_windows_console(const ConsoleCalls* calls) {
     console.kind = ConsoleKind::windows;
+    console.terminal = true;
     console.calls = calls;
     console.saved_code_page = calls->get_code_page();
     console.code_page_changed =
@@ -107,12 +109,32 @@ void start_windows_console(const ConsoleCalls* calls) {
     if (!console.capture && !restore_registered) restore_registered = std::atexit(restore_at_exit) == 0;
 }
 
+// A terminal acts on control bytes: those inside a text (bytes 0 to 31 and
+// 127, which a contestant's output may bring into a comment) are shown as
+// \xHH instead, so that they cannot move the cursor, recolour or retitle.
+std::string escape_control_bytes(std::string_view bytes) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 32 && b != 127) {
+            shown.push_back(ch);
+            continue;
+        }
+        shown += "\\x";
+        shown.push_back(hex[b >> 4]);
+        shown.push_back(hex[b & 15]);
+    }
+    return shown;
+}
+
 }  // namespace
 
 void console_init() {
     detail::prepare_standard_output();
     console.kind = ConsoleKind::plain;
-    console.colours = console.utf8 = false;
+    console.colours = console.utf8 = console.terminal = false;
     console.colour = 7;
     console.calls = nullptr;
     console.code_page_changed = false;
@@ -127,6 +149,7 @@ void console_init() {
     }
     if (detail::stdout_is_terminal()) {
         console.kind = ConsoleKind::ansi;
+        console.terminal = true;
         console.colours = colours_wanted();
         console.utf8 = locale_is_utf8();
     }
@@ -145,6 +168,11 @@ void console_set_colour(unsigned char palette_colour) {
 }
 
 void console_write(std::string_view cp866_bytes) {
+    std::string escaped;
+    if (console.terminal) {
+        escaped = escape_control_bytes(cp866_bytes);
+        cp866_bytes = escaped;
+    }
     if (console.utf8) emit(cp866_to_utf8(cp866_bytes));
     else emit(cp866_bytes);
 }
@@ -174,7 +202,7 @@ void exit_process(int code) {
 void set_capture(bool on) {
     console.capture = on;
     console.kind = ConsoleKind::plain;
-    console.colours = console.utf8 = false;
+    console.colours = console.utf8 = console.terminal = false;
     console.pending.clear();
 }
 
