@@ -4,6 +4,7 @@
 // (CreateProcess) back end in process_windows.cpp.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ extern const char* const null_device;
 
 std::string read_file(const std::string& path, bool* exists = nullptr);
 bool write_file(const std::string& path, const std::string& bytes);
+
+// An anonymous file open for reading and writing, deleted when closed (the C
+// runtime's tmpfile on Windows puts it in the drive's root, under names that
+// parallel processes pick alike).
+std::FILE* temporary_file();
 
 // A fresh folder under the system's temporary folder.
 std::string make_temp_dir();

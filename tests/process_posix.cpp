@@ -18,6 +18,8 @@ namespace e2e {
 const bool terminals_supported = true;
 const char* const null_device = "/dev/null";
 
+std::FILE* temporary_file() { return std::tmpfile(); }
+
 namespace {
 
 std::vector<char*> c_strings(const std::vector<std::string>& strings) {

@@ -1,8 +1,13 @@
 // The Windows back end of the process runner: CreateProcess with pipes, a
 // reading thread per pipe, a wait with a deadline.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <cstring>
+#include <filesystem>
+#include <random>
 #include <thread>
 
 #include "process.h"
@@ -11,6 +16,20 @@ namespace e2e {
 
 const bool terminals_supported = false;
 const char* const null_device = "NUL";
+
+std::FILE* temporary_file() {
+    static std::mt19937_64 names(std::random_device{}() ^ ::GetCurrentProcessId());
+    const std::string base = std::filesystem::temp_directory_path().string() + "\\arbiton-file-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = base + std::to_string(names() % 1000000000000ull);
+        const int fd = ::_open(path.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY, _S_IREAD | _S_IWRITE);
+        if (fd < 0) continue;
+        if (std::FILE* file = ::_fdopen(fd, "w+b")) return file;
+        ::_close(fd);
+        return nullptr;
+    }
+    return nullptr;
+}
 
 namespace {
 

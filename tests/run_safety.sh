@@ -193,6 +193,18 @@ run out err "$compare" in.txt out.txt ans.txt res
 if [ "$rc" -eq 0 ] && same res2 <(result_lines 2 'WA Неверный ответ' "$wa_comment"); then
   ok "checker, result a file with a second name: both names show the verdict"
 else bad "checker, result a file with a second name" "exit $rc"; fi
+fresh kept_mode
+printf 'old\r\n' > res
+chmod 640 res
+owner_note=""
+# Only root can give a file away: then the owner must be kept too.
+if [ "$(id -u)" -eq 0 ] && chown nobody res 2> /dev/null; then owner_note=" and owner"; fi
+before=$(stat -c '%a %U %G' res)
+run out err "$compare" in.txt out.txt ans.txt res
+if [ "$rc" -eq 0 ] && [ "$(stat -c '%a %U %G' res)" = "$before" ] &&
+   same res <(result_lines 2 'WA Неверный ответ' "$wa_comment"); then
+  ok "checker, an existing result file: the new one keeps its permissions$owner_note"
+else bad "checker, an existing result file keeps its permissions$owner_note" "before $before, after $(stat -c '%a %U %G' res)"; fi
 fresh missing_folder
 run out err "$compare" in.txt out.txt ans.txt no/such/folder/res
 if [ "$rc" -eq 4 ] && same out <(console_line 'Облом' 'Невозможно создать файл результатов'); then

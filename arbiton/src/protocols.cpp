@@ -1,7 +1,6 @@
 #include "protocols.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string>
 
 #include "platform/files.h"
@@ -17,10 +16,6 @@ std::string feedback_dir;
 constexpr int any_count = INT_MAX;
 
 // The feedback files appear whole, like the result file.
-bool write_whole_file(const std::string& path, std::string_view bytes) {
-    return platform::replace_file_contents(path, bytes);
-}
-
 std::string feedback_path(const char* name) {
     std::string path = feedback_dir;
     if (path.back() != '/' && path.back() != '\\') path += '/';
@@ -48,10 +43,10 @@ std::string verdict_line(const VerdictReport& report, bool with_fraction) {
         platform::write_standard_error(line);
         platform::exit_process(1);
     }
-    bool written = write_whole_file(feedback_path("judgemessage.txt"), line);
+    bool written = platform::replace_file_contents(feedback_path("judgemessage.txt"), line);
     // The contestant sees the result name only: comments may quote the jury's answer.
     if (report.verdict == wrong_answer || report.verdict == presentation_error)
-        written = write_whole_file(feedback_path("teammessage.txt"), message_utf8(report.name.view()) + "\n") && written;
+        written = platform::replace_file_contents(feedback_path("teammessage.txt"), message_utf8(report.name.view()) + "\n") && written;
     if (!written) {
         platform::write_standard_error(message_utf8("Невозможно создать файл результатов в "_cp866.view()) + feedback_dir +
                                        ": " + line);

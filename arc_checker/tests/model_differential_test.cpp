@@ -176,7 +176,14 @@ public:
         dir_ = e2e::make_temp_dir();
         for (const char* name : {"/input.txt", "/output.txt", "/answer.txt"}) paths_.push_back(dir_ + name);
     }
-    ~Runner() { e2e::remove_tree(dir_); }
+    ~Runner() {
+        // A run that ended early leaves the library's files open, and Windows
+        // removes no open file.
+        arbiton::test_input.close();
+        arbiton::contestant_output.close();
+        arbiton::jury_answer.close();
+        e2e::remove_tree(dir_);
+    }
     RealResult run(const Files& f) {
         write(paths_[0], f.input);
         write(paths_[1], f.output);

@@ -51,7 +51,14 @@ protected:
         arbiton::testing::take_console_bytes();
         dir_ = e2e::make_temp_dir();
     }
-    void TearDown() override { e2e::remove_tree(dir_); }
+    void TearDown() override {
+        // A run that ended early leaves the library's files open, and Windows
+        // removes no open file.
+        arbiton::test_input.close();
+        arbiton::contestant_output.close();
+        arbiton::jury_answer.close();
+        e2e::remove_tree(dir_);
+    }
 
     void write(const char* name, const std::string& bytes) {
         std::ofstream file(dir_ + "/" + name, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "arbiton/testing.h"
 #include "compare.h"
 #include "compare_model.h"
+#include "process.h"
 
 namespace {
 
@@ -24,10 +25,21 @@ void write_file(const std::string& path, const std::string& bytes) {
     std::fclose(f);
 }
 
+// A folder of this test process's own: other test processes (other builds
+// on the machine included) write files of the same names at the same time.
+struct ScratchFolder {
+    std::string dir = e2e::make_temp_dir();
+    ~ScratchFolder() {
+        arbiton::contestant_output.close();
+        arbiton::jury_answer.close();
+        e2e::remove_tree(dir);
+    }
+};
+
 std::string run_compare(const std::string& output, const std::string& answer) {
-    const std::string dir = testing::TempDir();
-    const std::string out_path = dir + "compare_output.txt";
-    const std::string ans_path = dir + "compare_answer.txt";
+    static const ScratchFolder scratch;
+    const std::string out_path = scratch.dir + "/compare_output.txt";
+    const std::string ans_path = scratch.dir + "/compare_answer.txt";
     write_file(out_path, output);
     write_file(ans_path, answer);
     arbiton::testing::capture_runs();

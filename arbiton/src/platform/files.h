@@ -42,6 +42,10 @@ void empty_regular_file(const std::string& path);
 // False when it failed.
 bool replace_file_contents(const std::string& path, std::string_view bytes);
 
+// Makes standard input deliver its bytes untranslated, as a file opened "rb"
+// does (Windows reads it in text mode otherwise; nothing to do on POSIX).
+void binary_standard_input();
+
 // Whether the open file is a regular file (a short read is then its end).
 bool is_regular_file(std::FILE* file);
 

@@ -61,7 +61,10 @@ bool write_beside_and_rename(const std::string& target, std::string_view bytes, 
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
+    // The new file takes the old one's permissions, and its owner where the
+    // system allows (a judging system running the checker as another user).
     bool ok = existing == nullptr || ::fchmod(fd, existing->st_mode & 07777) == 0;
+    if (ok && existing != nullptr) (void)::fchown(fd, existing->st_uid, existing->st_gid);
     ok = ok && write_all(fd, bytes);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
@@ -128,6 +131,8 @@ bool replace_file_contents(const std::string& path, std::string_view bytes) {
     }
     return write_in_place(path, bytes);
 }
+
+void binary_standard_input() {}
 
 bool is_regular_file(std::FILE* file) {
     struct stat st {};

@@ -89,6 +89,8 @@ bool replace_file_contents(const std::string& path, std::string_view bytes) {
     return write_in_place(path, bytes);
 }
 
+void binary_standard_input() { ::_setmode(::_fileno(stdin), _O_BINARY); }
+
 bool is_regular_file(std::FILE* file) {
     const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
     return ::GetFileType(handle) == FILE_TYPE_DISK;

@@ -13,8 +13,6 @@ bool is_folder(const char* path) {
     return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-void binary_standard_input() {}
-
 namespace detail {
 
 void prepare_standard_output() {

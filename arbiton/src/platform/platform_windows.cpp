@@ -16,11 +16,6 @@ bool is_folder(const char* path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void binary_standard_input() {
-    // In text mode the C runtime would drop CRs and stop at a byte 26.
-    ::_setmode(::_fileno(stdin), _O_BINARY);
-}
-
 namespace detail {
 namespace {
 
