@@ -31,7 +31,7 @@ lintian --fail-on error --info --display-info --pedantic "$deb"
 # /usr/share/man on install still checks them.
 dpkg-deb -x "$deb" "$scratch/root"
 mapfile -t pages < <(find "$scratch"/root/usr/share/man -type f -name '*.gz' | sort)
-[ ${#pages[@]} -eq 4 ] || { echo "expected 4 man pages, found ${#pages[@]}" >&2; exit 1; }
+[ -e "$scratch/root/usr/share/man/man3/arbiton.3.gz" ] || { echo "no man page arbiton(3)" >&2; exit 1; }
 # Every program has its page, or a link to the page of the checker it is a form of.
 for program in "$scratch"/root/usr/bin/*; do
   page="$scratch/root/usr/share/man/man1/$(basename "$program").1.gz"

@@ -41,6 +41,12 @@ struct RunResult {
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& args, const RunOptions& options = {});
 
+// The common case: a working folder and a time limit.
+inline RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& work_dir, int timeout_seconds) {
+    return run_program(program, args, RunOptions{.work_dir = work_dir, .timeout_seconds = timeout_seconds});
+}
+
 // Whether StandardOutput::terminal can be used here.
 extern const bool terminals_supported;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -29,11 +30,7 @@ void write_file(const std::string& path, const std::string& bytes) {
 // on the machine included) write files of the same names at the same time.
 struct ScratchFolder {
     std::string dir = e2e::make_temp_dir();
-    ~ScratchFolder() {
-        arbiton::contestant_output.close();
-        arbiton::jury_answer.close();
-        e2e::remove_tree(dir);
-    }
+    ~ScratchFolder() { e2e::remove_tree(dir); }
 };
 
 std::string run_compare(const std::string& output, const std::string& answer) {
@@ -42,14 +39,8 @@ std::string run_compare(const std::string& output, const std::string& answer) {
     const std::string ans_path = scratch.dir + "/compare_answer.txt";
     write_file(out_path, output);
     write_file(ans_path, answer);
-    arbiton::testing::capture_runs();
-    const char* argv[] = {"compare_checker", out_path.c_str(), out_path.c_str(), ans_path.c_str()};
-    try {
-        arbiton::start_check(4, argv);
-        compare::run_compare_check();
-    } catch (const arbiton::testing::RunEnded&) {
-    }
-    return arbiton::testing::take_console_bytes();
+    return arbiton::testing::run_check({"compare_checker", out_path, out_path, ans_path}, compare::run_compare_check)
+        .console;
 }
 
 // A text of words between blank runs of every kind.
