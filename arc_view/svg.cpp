@@ -180,8 +180,26 @@ void label(std::string& out, Vec2 at, const std::string& text, std::string_view 
     out += ">" + xml_text(text) + "</text>\n";
 }
 
+// One group of edges in their own style: the cycle's or the others, and of
+// those only the fault's edges or all.
+void draw_edge_group(std::string& out, const View& view, const Panel& panel, bool cycle, bool fault_only) {
+    out += "<g fill=\"none\"" + attribute("stroke", cycle ? cycle_edge_colour : other_edge_colour) +
+           attribute("stroke-width", cycle ? 2.5 : 1.5) + ">\n";
+    for (const ViewEdge& e : view.edges) {
+        if (e.in_cycle != cycle || (fault_only && !is_fault_edge(view, e.number))) continue;
+        const std::string d = edge_path(panel, e);
+        if (d.empty()) continue;
+        out += "<path d=\"" + d + "\"";
+        if (!e.mid_read) out += attribute("stroke", unread_edge_colour) + R"( stroke-dasharray="2 4")";
+        else if (e.shape == EdgeShape::chord) out += R"( stroke-dasharray="8 4")";
+        out += "/>\n";
+    }
+    out += "</g>\n";
+}
+
 void draw_edges(std::string& out, const View& view, const Panel& panel) {
-    // Highlights under everything, so that the edge's own line stays visible.
+    for (const bool cycle : {false, true}) draw_edge_group(out, view, panel, cycle, false);
+    // The fault's edges over all others: a translucent highlight, then their own lines again.
     out += "<g id=\"" + std::string(panel.zoomed ? "zoom" : "main") + "-fault-edges\" fill=\"none\"" +
            attribute("stroke", fault_edge_colour) + " stroke-width=\"9\" stroke-opacity=\"0.55\" stroke-linecap=\"round\">\n";
     for (const ViewEdge& e : view.edges) {
@@ -190,24 +208,7 @@ void draw_edges(std::string& out, const View& view, const Panel& panel) {
         if (!d.empty()) out += "<path d=\"" + d + "\"/>\n";
     }
     out += "</g>\n";
-    struct Group {
-        std::string_view colour;
-        double width;
-        bool cycle;
-    };
-    for (const Group g : {Group{other_edge_colour, 1.5, false}, Group{cycle_edge_colour, 2.5, true}}) {
-        out += "<g fill=\"none\"" + attribute("stroke", g.colour) + attribute("stroke-width", g.width) + ">\n";
-        for (const ViewEdge& e : view.edges) {
-            if (e.in_cycle != g.cycle) continue;
-            const std::string d = edge_path(panel, e);
-            if (d.empty()) continue;
-            out += "<path d=\"" + d + "\"";
-            if (!e.mid_read) out += attribute("stroke", unread_edge_colour) + R"( stroke-dasharray="2 4")";
-            else if (e.shape == EdgeShape::chord) out += R"( stroke-dasharray="8 4")";
-            out += "/>\n";
-        }
-        out += "</g>\n";
-    }
+    for (const bool cycle : {false, true}) draw_edge_group(out, view, panel, cycle, true);
 }
 
 void draw_fault_geometry(std::string& out, const View& view, const Panel& panel) {
