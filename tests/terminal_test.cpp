@@ -118,11 +118,11 @@ TEST(Console, ClosedPipeKeepsTheExitCode) {
 
 // arc_view on a terminal: the checker's line in UTF-8, and a control byte
 // from the contestant's output shown, not sent to the terminal.
-TEST(Terminal, ArcViewShowsControlBytesOfTheCommentEscaped) {
+TEST_F(Terminal, ArcViewShowsControlBytesOfTheCommentEscaped) {
     const std::string dir = e2e::make_temp_dir();
-    MismatchFiles::write(dir + "/input.txt", "2 1\n1 2\n1 2\n");
-    MismatchFiles::write(dir + "/output.txt", "YES\n\x1b[2J 0\n");
-    MismatchFiles::write(dir + "/answer.txt", "YES\n");
+    e2e::write_file(dir + "/input.txt", "2 1\n1 2\n1 2\n");
+    e2e::write_file(dir + "/output.txt", "YES\n\x1b[2J 0\n");
+    e2e::write_file(dir + "/answer.txt", "YES\n");
     const std::string seen = run_on_terminal({"LANG=C.UTF-8", "TERM=xterm"}, "arc_view",
                                              {dir + "/input.txt", dir + "/output.txt", dir + "/answer.txt",
                                               dir + "/picture.svg"},
