@@ -46,13 +46,14 @@
 //   sqrt(r^2 - 1e-6/m - E_sa).
 // (AA) arc_crosses_arc: the points are the radical line cut with the first
 //   circle, solving for y. With a, b the rounded line coefficients and
-//   beta = |b/a| <= 1024 (pairs above are forced, see radical_line_flat),
-//   the rounding of the quadratic's coefficients, of its discriminant and
-//   root and of x from the line leave each computed point with a power with
-//   respect to either circle of magnitude at most
+//   beta = |b/a| <= 1024 (pairs above are always tested), the rounding of
+//   the quadratic's coefficients (whose terms grow like beta and beta^2), of
+//   its discriminant and root, and of x from the line leave each computed
+//   point with a power with respect to either circle of magnitude at most
 //   E_aa = 2^-36 (1 + beta^2) (Mag(a) + Mag(b))^2 (the derivation gives
 //   about 2^-42.4 (1 + beta^2) (Mag(a) + Mag(b))^2; the rest is spare): the
 //   point lies in the annulus of radii sqrt(r^2 -+ E_aa) of both circles.
+//   For beta <= 16 this is at most 2^-26 Mag^2.
 // Side tests: a point X passes same_side_of_chord(X, e, M) only when the
 //   extended side value of X has the sign of the (fixed) side value of M;
 //   the exact side value of X is then beyond -2^-61 ((|a|+|b|) P + |c|) on
@@ -60,20 +61,26 @@
 //   H(e) so shifted. An arc whose middle point has side value 0 passes no
 //   point.
 //
-// So the region of an arc edge (for every partner) is the cap of its circle's
-// disk of radius sqrt(r^2 + 2^-13 Mag^2) cut by H(e), and that of a straight
-// edge its segment widened by the SS margin (which covers the SA one).
-// Pairs whose regions' boxes are apart cannot cross. Pairs that are not
-// covered by these arguments are always tested: two arcs of one circle (the
-// only pairs that write "." marks), two arcs whose radical line has
-// |b| > 1024 |a|, two nearly parallel segments, and every pair of an edge with
-// a coordinate, circle or bound that is not a finite double.
+// So the region of an arc edge, for straight partners and for arc partners
+// with beta <= 16, is the annulus of its circle of radii
+// sqrt(r^2 -+ E) (E = 2^-24 Mag^2, and less 1e-6/m for the shortest straight
+// edge's m inside) cut by H(e): its "tube"; that of a straight edge is its
+// segment widened by the SS margin (which covers the SA one). The regions are
+// laid on a grid, in pieces, and only pairs whose pieces share a cell are
+// candidates; a candidate is still skipped on the finer conditions below
+// (boxes, the two annuli with the pair's own E_aa, two arcs over one chord
+// on opposite sides). Pairs of arcs with 16 < beta <= 1024 ("steep" pairs)
+// are found by their centres and decided on the annuli alone. Always tested:
+// two arcs of one circle (the only pairs that write "." marks), two arcs with
+// beta > 1024, two nearly parallel segments, and every pair of an edge with a
+// coordinate, circle or bound that is not a finite double.
 #include "fast_pass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "crossings.h"
@@ -94,6 +101,7 @@ namespace detail {
 constexpr double unit = 0x1p-53;
 // The relative pad of every bound evaluated in double (far above its rounding).
 constexpr double pad = 0x1p-40;
+constexpr double pi = std::numbers::pi;
 
 // What the pass knows of one edge.
 struct EdgeShape {
@@ -107,8 +115,10 @@ struct EdgeShape {
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     // Chord ends.
     double ax = 0, ay = 0, bx = 0, by = 0;
-    // Circle (arcs only).
+    // Circle (arcs only), the tube's radii and the half-plane n.(X - c) >= k.
     double cx = 0, cy = 0, r = 0;
+    double outer = 0, inner = 0;
+    double nx = 0, ny = 0, k = 0;
     // Mag(e) of the notes above.
     double mag = 0;
     // The side sign of the middle point with respect to the chord's line (arcs).
@@ -125,9 +135,13 @@ static extended side_value(const Line& L, const Point& P) {
     return (extended(L.a) * extended(P.x) + extended(L.b) * extended(P.y)) + extended(L.c);
 }
 
+struct Box {
+    double x0, x1, y0, y1;
+};
+
 // The box of the disk of radius rho about (cx, cy) cut by the half-plane
 // {X : n.(X - c) >= k} (n a unit vector); false when the cut is empty.
-static bool cap_box(double cx, double cy, double rho, double nx, double ny, double k, EdgeShape& e) {
+static bool cap_box(double cx, double cy, double rho, double nx, double ny, double k, Box& box) {
     if (k > rho) return false;
     double x0 = cx - rho, x1 = cx + rho, y0 = cy - rho, y1 = cy + rho;
     if (k > -rho) {
@@ -147,10 +161,7 @@ static bool cap_box(double cx, double cy, double rho, double nx, double ny, doub
         x0 = bx0, x1 = bx1, y0 = by0, y1 = by1;
     }
     const double grow = pad * (std::fabs(cx) + std::fabs(cy) + rho + std::fabs(k));
-    e.x0 = x0 - grow;
-    e.x1 = x1 + grow;
-    e.y0 = y0 - grow;
-    e.y1 = y1 + grow;
+    box = Box{x0 - grow, x1 + grow, y0 - grow, y1 + grow};
     return true;
 }
 
@@ -164,7 +175,8 @@ static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
     Shapes s;
     s.edge.resize(m + 1);
     double mag = 0;
-    bool mag_finite = true;
+    // The shortest straight edge's squared length, as the test forms m.
+    double m_lo = INFINITY;
     for (int k = 1; k <= m; ++k) {
         EdgeShape& e = s.edge[k];
         e.from = problem.edge_from[k];
@@ -182,16 +194,18 @@ static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
             e.mag = std::fabs(e.cx) + std::fabs(e.cy) + e.r;
         } else {
             e.mag = std::fabs(e.ax) + std::fabs(e.ay) + std::fabs(e.bx) + std::fabs(e.by);
+            const double dx = e.bx - e.ax, dy = e.by - e.ay;
+            m_lo = std::min(m_lo, (dx * dx + dy * dy) * (1 - pad));
         }
         e.unbounded = !finite(e.mag);
-        if (e.unbounded) continue;
-        mag = std::max(mag, e.mag);
+        if (!e.unbounded) mag = std::max(mag, e.mag);
     }
-    mag_finite = finite(mag * mag * 0x1p+20);
+    const bool mag_finite = finite(mag * mag * 0x1p+20);
     s.mag = mag;
 
     const double seg_margin = (1e-4 + 1e-12 * mag * mag + 0x1p-30 * mag) * (1 + pad);
-    const double e_box = 0x1p-13 * mag * mag;
+    const double E = 0x1p-24 * mag * mag * (1 + pad);
+    const double touch = m_lo > 0 ? 1e-6 * (1 + pad) / m_lo : INFINITY;
     for (int k = 1; k <= m; ++k) {
         EdgeShape& e = s.edge[k];
         if (!mag_finite) e.unbounded = true;
@@ -203,12 +217,10 @@ static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
             e.y1 = std::max(e.ay, e.by) + seg_margin;
             continue;
         }
-        const Point A{e.ax, e.ay};
-        const Point B{e.bx, e.by};
-        const Line L = line_through(A, B);
+        const Line L = line_through(Point{e.ax, e.ay}, Point{e.bx, e.by});
         const extended side_mid = side_value(L, Point{drawing.edge_mid_x[k], drawing.edge_mid_y[k]});
-        const double nrm = std::hypot(L.a, L.b);
-        if (!finite(L.a) || !finite(L.b) || !finite(L.c) || !(nrm > 0)) {
+        const double nrm = std::sqrt(L.a * L.a + L.b * L.b);
+        if (!finite(L.a) || !finite(L.b) || !finite(L.c) || !finite(nrm) || !(nrm > 0)) {
             e.unbounded = true;
             continue;
         }
@@ -217,20 +229,26 @@ static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
             continue;
         }
         e.side = side_mid > 0 ? 1 : -1;
-        const double rho = std::sqrt(e.r * e.r + e_box) * (1 + 4 * unit);
-        const double coord = std::fabs(e.cx) + std::fabs(e.cy) + rho;
+        e.outer = std::sqrt(e.r * e.r + E) * (1 + 4 * unit);
+        e.inner = std::sqrt(std::max(0.0, e.r * e.r - E - touch)) * (1 - 4 * unit);
+        const double coord = std::fabs(e.cx) + std::fabs(e.cy) + e.outer;
         const double shift = 0x1p-61 * ((std::fabs(L.a) + std::fabs(L.b)) * coord + std::fabs(L.c));
-        const double nx = e.side * L.a / nrm;
-        const double ny = e.side * L.b / nrm;
+        e.nx = e.side * L.a / nrm;
+        e.ny = e.side * L.b / nrm;
         const double fc = L.a * e.cx + L.b * e.cy + L.c;
         const double fc_error = 4 * unit * (std::fabs(L.a * e.cx) + std::fabs(L.b * e.cy) + std::fabs(L.c));
         const double k_mid = -(e.side * fc + shift) / nrm;
-        const double k_lo = k_mid - (2 * (fc_error + shift) / nrm + 4 * unit * std::fabs(k_mid)) * (1 + pad);
-        if (!finite(rho) || !finite(k_lo) || !finite(coord)) {
+        e.k = k_mid - (2 * (fc_error + shift) / nrm + 4 * unit * std::fabs(k_mid)) * (1 + pad);
+        if (!finite(e.outer) || !finite(e.k) || !finite(coord)) {
             e.unbounded = true;
             continue;
         }
-        if (!cap_box(e.cx, e.cy, rho, nx, ny, k_lo, e)) e.empty = true;
+        Box box{};
+        if (!cap_box(e.cx, e.cy, e.outer, e.nx, e.ny, e.k, box)) {
+            e.empty = true;
+            continue;
+        }
+        e.x0 = box.x0, e.x1 = box.x1, e.y0 = box.y0, e.y1 = box.y1;
     }
     return s;
 }
@@ -249,8 +267,8 @@ static bool nearly_parallel(const EdgeShape& p, const EdgeShape& q) {
     return !(std::fabs(det) > 0x1p-29 * norms);
 }
 
-// The radical line of the circles of i (first) and j as arc_crosses_arc forms
-// it: its coefficients a and b.
+// The coefficients a and b of the radical line of the circles of p (first)
+// and q, as arc_crosses_arc forms them.
 struct RadicalLine {
     double a;
     double b;
@@ -262,10 +280,6 @@ static RadicalLine radical_line(const EdgeShape& p, const EdgeShape& q) {
     line.b = (extended(q.cy) - extended(p.cy)) * 2;
     return line;
 }
-
-// The test solves for y dividing by a: beyond |b| = 1024 |a| its rounding is
-// not bounded by the notes' E_aa.
-static bool radical_line_flat(const RadicalLine& line) { return !(std::fabs(line.a) * 1024 >= std::fabs(line.b)); }
 
 // arc_crosses_arc's one-circle condition, exactly as it evaluates it.
 static bool one_circle(const EdgeShape& p, const EdgeShape& q) {
@@ -281,71 +295,305 @@ static bool opposite_over_one_chord(const EdgeShape& p, const EdgeShape& q) {
     return false;
 }
 
-// The annuli of the two circles that hold the test's points (AA) are apart.
-static bool annuli_apart(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line) {
-    const double beta = line.b / line.a;
+// The radii of the annulus about a circle of radius r holding every point of
+// power at most E in magnitude, widened for their evaluation.
+struct Ring {
+    double inner;
+    double outer;
+};
+
+static Ring ring(double r, double E) {
+    if (!(E < r * r)) return Ring{0, std::sqrt(r * r + E) * (1 + pad)};
+    const double by = E / r;
+    return Ring{(r - by) * (1 - pad), (r + by / 2) * (1 + pad)};
+}
+
+// A rectangle c + x u + y v, x in [x0, x1], y in [y0, y1], u and v unit
+// vectors at right angles, widened by grow on every side.
+struct Rectangle {
+    double cx, cy, ux, uy, x0, x1, y0, y1, grow;
+
+    // All of it lies outside the half-plane {X : n.(X - c) >= k} of arc e.
+    bool outside(const EdgeShape& e) const {
+        const double xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+        const double hx = (x1 - x0) / 2 + grow, hy = (y1 - y0) / 2 + grow;
+        const double px = cx + xm * ux - ym * uy, py = cy + xm * uy + ym * ux;
+        const double along = e.nx * ux + e.ny * uy, across = -e.nx * uy + e.ny * ux;
+        const double g = e.nx * (px - e.cx) + e.ny * (py - e.cy) - e.k;
+        const double reach = std::fabs(along) * hx + std::fabs(across) * hy;
+        const double slack = pad * (std::fabs(px) + std::fabs(py) + std::fabs(e.cx) + std::fabs(e.cy) + hx + hy +
+                                    std::fabs(e.k));
+        return g + reach + slack < 0;
+    }
+    // All of it lies within L1 distance 0.999e-6 of (vx, vy): a point there
+    // is points_close to that vertex.
+    bool near_vertex(double vx, double vy) const {
+        const double xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+        const double hx = (x1 - x0) / 2 + grow, hy = (y1 - y0) / 2 + grow;
+        const double px = cx + xm * ux - ym * uy, py = cy + xm * uy + ym * ux;
+        // The corners are at most this far from the centre along each axis.
+        const double rx = std::fabs(ux) * hx + std::fabs(uy) * hy, ry = std::fabs(uy) * hx + std::fabs(ux) * hy;
+        const double slack = pad * (std::fabs(px) + std::fabs(py) + hx + hy);
+        return std::fabs(px - vx) + std::fabs(py - vy) + rx + ry + slack < 0.999e-6;
+    }
+};
+
+// Two arcs whose test points lie in the annuli of their circles with the
+// pair's own E_aa: every point of both annuli has, along the line of the
+// centres from p's centre, x = (d^2 + rp^2 - rq^2) / (2d) and across it
+// y^2 = rp^2 - x^2, for radii rp, rq within the annuli; so the points lie in
+// two rectangles (y >= 0 and y <= 0). The pair cannot cross when each
+// rectangle lies outside one arc's half-plane or near one of the four end
+// vertices (a point there is dropped by the test as points_close).
+static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line) {
+    const double beta2 = (line.b * line.b) / (line.a * line.a);
     const double sum = p.mag + q.mag;
-    const double E = 0x1p-36 * (1 + beta * beta) * sum * sum * (1 + pad);
-    const double out_p = std::sqrt(p.r * p.r + E) * (1 + pad);
-    const double out_q = std::sqrt(q.r * q.r + E) * (1 + pad);
-    const double in_p = std::sqrt(std::max(0.0, p.r * p.r - E)) * (1 - pad);
-    const double in_q = std::sqrt(std::max(0.0, q.r * q.r - E)) * (1 - pad);
+    const double E = 0x1p-36 * (1 + beta2) * sum * sum * (1 + pad);
+    // sqrt(r^2 + E) <= r + E / (2r), and sqrt(r^2 - E) >= r - E / r for E <= r^2.
+    const Ring rp = ring(p.r, E), rq = ring(q.r, E);
     const double dx = q.cx - p.cx, dy = q.cy - p.cy;
     const double d = std::sqrt(dx * dx + dy * dy);
-    const double grow = pad * (p.mag + q.mag);
-    const double d_lo = d * (1 - pad) - grow;
-    const double d_hi = d * (1 + pad) + grow;
-    return d_lo > out_p + out_q || d_hi + out_q < in_p || d_hi + out_p < in_q;
+    if (!(d > 0) || !finite(d)) return false;
+    const double ux = dx / d, uy = dy / d;
+    const double scale = d * d + rp.outer * rp.outer + rq.outer * rq.outer;
+    const double x_pad = 0x1p-45 * scale / d;
+    const double x0 = (d * d + rp.inner * rp.inner - rq.outer * rq.outer) / (2 * d) - x_pad;
+    const double x1 = (d * d + rp.outer * rp.outer - rq.inner * rq.inner) / (2 * d) + x_pad;
+    const double max_x2 = std::max(x0 * x0, x1 * x1);
+    const double min_x2 = x0 <= 0 && x1 >= 0 ? 0 : std::min(x0 * x0, x1 * x1);
+    const double y_pad = 0x1p-45 * (rp.outer * rp.outer + max_x2);
+    const double y_hi2 = rp.outer * rp.outer - min_x2 + y_pad;
+    if (y_hi2 < 0) return true;  // the annuli do not meet
+    const double y1 = std::sqrt(y_hi2) * (1 + pad);
+    const double y0 = std::sqrt(std::max(0.0, rp.inner * rp.inner - max_x2 - y_pad)) * (1 - pad);
+    const double grow = pad * (std::fabs(p.cx) + std::fabs(p.cy) + d + rp.outer + x_pad);
+    for (const int sign : {1, -1}) {
+        const Rectangle part{p.cx, p.cy, ux, uy, x0, x1, sign > 0 ? y0 : -y1, sign > 0 ? y1 : -y0, grow};
+        if (part.outside(p) || part.outside(q)) continue;
+        if (part.near_vertex(p.ax, p.ay) || part.near_vertex(p.bx, p.by) || part.near_vertex(q.ax, q.ay) ||
+            part.near_vertex(q.bx, q.by)) {
+            continue;
+        }
+        return false;
+    }
+    return true;
 }
 
-// The segment s misses the ring of the arc r's circle that holds the test's
-// points (SA).
-static bool segment_misses_ring(const EdgeShape& s, const EdgeShape& r) {
+// A straight edge s and an arc r: the test's points lie on s within the
+// ring of radii sqrt(r^2 - 1e-6/m - E_sa) and sqrt(r^2 + E_sa) (m the
+// segment's), at parameters t of s within the ring widened by the point's
+// rounding. The pair cannot cross when every part of s within the ring lies
+// outside r's half-plane, or within parameters the test's open range
+// (1e-6, 0.999999) leaves out.
+static bool segment_cannot_meet(const EdgeShape& s, const EdgeShape& r) {
     const double dx = s.bx - s.ax, dy = s.by - s.ay;
-    const double m_lo = (dx * dx + dy * dy) * (1 - pad);
+    const double len2 = dx * dx + dy * dy;
+    if (!(len2 > 0)) return false;
     const double big = 3 * s.mag + r.mag;
     const double E = 0x1p-40 * big * big * (1 + pad);
-    const double out = std::sqrt(r.r * r.r + E) * (1 + pad);
-    const double touch = m_lo > 0 ? 1e-6 * (1 + pad) / m_lo : INFINITY;
-    const double in = std::sqrt(std::max(0.0, r.r * r.r - touch - E)) * (1 - pad);
-    // Distances from the centre to the segment: nearest and farthest point.
+    const double touch = 1e-6 * (1 + pad) / (len2 * (1 - pad));
+    // The point's rounding moves it by at most 2^-51 Mag(s) (0x1p-45 spare).
+    const double moved = 0x1p-45 * (s.mag + r.mag);
+    const double outer = std::sqrt(r.r * r.r + E) * (1 + pad) + moved;
+    const double inner = std::max(0.0, std::sqrt(std::max(0.0, r.r * r.r - touch - E)) * (1 - pad) - moved);
+    // |A - c + t (B - A)|^2 = len2 t^2 + 2 h t + w0 against outer^2 and inner^2.
     const double px = s.ax - r.cx, py = s.ay - r.cy;
-    const double qx = s.bx - r.cx, qy = s.by - r.cy;
-    const double dp = std::sqrt(px * px + py * py), dq = std::sqrt(qx * qx + qy * qy);
-    const double far = std::max(dp, dq);
-    double near = std::min(dp, dq);
-    const double len2 = dx * dx + dy * dy;
-    if (len2 > 0) {
-        const double t = -(px * dx + py * dy) / len2;
-        if (t > 0 && t < 1) near = std::fabs(px * dy - py * dx) / std::sqrt(len2);
+    const double h = px * dx + py * dy;
+    const double w0 = px * px + py * py;
+    const double err = 0x1p-45 * (len2 + std::fabs(h) + w0 + outer * outer);
+    // Parameters where the point is inside the outer circle: [t0, t1].
+    const double disc_out = h * h - len2 * (w0 - outer * outer) + err * (len2 + std::fabs(h));
+    if (disc_out < 0) return true;
+    const double root_out = std::sqrt(disc_out) * (1 + pad);
+    const double t_pad = 0x1p-45 * (std::fabs(h) + root_out) / len2 + pad;
+    const double t0 = (-h - root_out) / len2 - t_pad, t1 = (-h + root_out) / len2 + t_pad;
+    // Inside the inner circle (excluded): (u0, u1), when it is met.
+    double u0 = 0, u1 = 0;
+    bool hole = false;
+    const double disc_in = h * h - len2 * (w0 - inner * inner) - err * (len2 + std::fabs(h));
+    if (inner > 0 && disc_in > 0) {
+        const double root_in = std::sqrt(disc_in) * (1 - pad);
+        u0 = (-h - root_in) / len2 + t_pad;
+        u1 = (-h + root_in) / len2 - t_pad;
+        hole = u0 < u1;
     }
-    const double grow = 0x1p-30 * (s.mag + r.mag);
-    return near * (1 - pad) - grow > out || far * (1 + pad) + grow < in;
+    // The parts within the test's range, each checked against the half-plane.
+    const double lo = 1e-6 * (1 - 0x1p-20), hi = 1 - 0.999999e-6;
+    auto part_meets = [&](double a, double b) {
+        a = std::max(a, lo);
+        b = std::min(b, hi);
+        if (!(a <= b)) return false;
+        const double margin = s.mag * 0x1p-40 + moved;
+        const Rectangle piece{s.ax, s.ay, dx / std::sqrt(len2), dy / std::sqrt(len2), a * std::sqrt(len2),
+                              b * std::sqrt(len2), 0, 0, margin};
+        return !piece.outside(r);
+    };
+    if (hole) return !part_meets(t0, u0) && !part_meets(u1, t1);
+    return !part_meets(t0, t1);
 }
 
-// Whether the pair test can be skipped for the pair (i, j), i < j.
-static bool skippable(const Shapes& shapes, int i, int j) {
-    const EdgeShape& p = shapes.edge[i];
-    const EdgeShape& q = shapes.edge[j];
+// The finer conditions for a pair (i, j), i < j, the grid's filter kept.
+// False for the pairs that are always tested.
+static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
     if (p.unbounded || q.unbounded) return false;
     if (p.arc && q.arc) {
         if (one_circle(p, q)) return false;
         const RadicalLine line = radical_line(p, q);
-        if (radical_line_flat(line)) return false;
+        if (!(std::fabs(line.a) * 1024 >= std::fabs(line.b))) return false;
         if (p.empty || q.empty) return true;
-        if (boxes_apart(p, q)) return true;
         if (opposite_over_one_chord(p, q)) return true;
-        return annuli_apart(p, q, line);
+        return arcs_cannot_meet(p, q, line);
     }
     if (p.arc || q.arc) {
         const EdgeShape& s = p.arc ? q : p;
         const EdgeShape& r = p.arc ? p : q;
-        if (r.empty) return true;
-        if (boxes_apart(p, q)) return true;
-        return segment_misses_ring(s, r);
+        if (r.empty || boxes_apart(p, q)) return true;
+        return segment_cannot_meet(s, r);
     }
     if (nearly_parallel(p, q)) return false;
     return boxes_apart(p, q);
+}
+
+// The per-edge bounds of the first filter, in arrays for a loop the compiler
+// can vectorise: the region's box (inverted for an empty region, unbounded
+// for an unbounded edge), and for arcs the tube's radii and centre.
+struct Filter {
+    std::vector<double> x0, x1, y0, y1, cx, cy, outer, inner;
+    std::vector<std::uint8_t> arc;
+};
+
+static Filter make_filter(const Shapes& shapes) {
+    const std::size_t n = shapes.edge.size();
+    Filter f;
+    for (auto* v : {&f.x0, &f.x1, &f.y0, &f.y1, &f.cx, &f.cy, &f.outer, &f.inner}) v->assign(n, 0.0);
+    f.arc.assign(n, 0);
+    for (std::size_t e = 1; e < n; ++e) {
+        const EdgeShape& s = shapes.edge[e];
+        if (s.unbounded) {
+            f.x0[e] = f.y0[e] = -INFINITY;
+            f.x1[e] = f.y1[e] = INFINITY;
+            continue;
+        }
+        if (s.empty) {
+            f.x0[e] = f.y0[e] = INFINITY;
+            f.x1[e] = f.y1[e] = -INFINITY;
+        } else {
+            f.x0[e] = s.x0, f.x1[e] = s.x1, f.y0[e] = s.y0, f.y1[e] = s.y1;
+        }
+        if (s.arc) {
+            f.arc[e] = 1;
+            f.cx[e] = s.cx, f.cy[e] = s.cy, f.outer[e] = s.outer, f.inner[e] = s.inner;
+        }
+    }
+    return f;
+}
+
+// keep[j] for j in (i, m]: the pair may cross unless its boxes are apart or,
+// for two arcs with beta <= 16 (the rest are kept), the tubes' annuli are
+// apart. Each comparison is made with a relative slack above its rounding.
+// Two pairs at a time in the vector registers every x86-64 processor has.
+using Doubles = double __attribute__((vector_size(16)));
+using Masks = long long __attribute__((vector_size(16)));
+
+static Doubles load(const double* p) {
+    Doubles v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+[[gnu::noinline]] static void first_filter(const Filter& f, int i, int m, std::uint8_t* keep) {
+    const double slack = 1 + pad;
+    const Doubles bx0 = Doubles{} + f.x0[i], bx1 = Doubles{} + f.x1[i];
+    const Doubles by0 = Doubles{} + f.y0[i], by1 = Doubles{} + f.y1[i];
+    const Doubles cxi = Doubles{} + f.cx[i], cyi = Doubles{} + f.cy[i];
+    const Doubles outi = Doubles{} + f.outer[i], ini = Doubles{} + f.inner[i];
+    const Doubles zero = Doubles{};
+    const Doubles sixteen = zero + 16.0, slacks = zero + slack;
+    const Masks arci = Masks{} + (f.arc[i] != 0 ? -1LL : 0LL);
+    const Doubles sign_mask = {-0.0, -0.0};
+    int j = i + 1;
+    for (; j + 1 <= m; j += 2) {
+        const Masks overlap = (bx1 >= load(&f.x0[j])) & (load(&f.x1[j]) >= bx0) & (by1 >= load(&f.y0[j])) &
+                              (load(&f.y1[j]) >= by0);
+        const Doubles dx = load(&f.cx[j]) - cxi, dy = load(&f.cy[j]) - cyi;
+        const Doubles d2 = dx * dx + dy * dy;
+        const Doubles outj = load(&f.outer[j]);
+        const Doubles both = outi + outj;
+        const Masks far = d2 > both * both * slacks;
+        const Doubles gi = ini - outj, gj = load(&f.inner[j]) - outi;
+        const Masks inside = ((gi > zero) & (d2 * slacks < gi * gi)) | ((gj > zero) & (d2 * slacks < gj * gj));
+        const Masks adx = reinterpret_cast<Masks>(dx) & ~reinterpret_cast<Masks>(sign_mask);
+        const Masks ady = reinterpret_cast<Masks>(dy) & ~reinterpret_cast<Masks>(sign_mask);
+        const Masks steep = reinterpret_cast<Doubles>(adx) * sixteen < reinterpret_cast<Doubles>(ady) * slacks;
+        const Masks arcj = Masks{f.arc[j] != 0 ? -1LL : 0LL, f.arc[j + 1] != 0 ? -1LL : 0LL};
+        const Masks arcs = arci & arcj;
+        const Masks kept = (overlap & ~(arcs & (far | inside))) | (arcs & steep);
+        keep[j] = static_cast<std::uint8_t>(kept[0] & 1);
+        keep[j + 1] = static_cast<std::uint8_t>(kept[1] & 1);
+    }
+    for (; j <= m; ++j) {
+        const bool overlap = (f.x1[i] >= f.x0[j]) & (f.x1[j] >= f.x0[i]) & (f.y1[i] >= f.y0[j]) & (f.y1[j] >= f.y0[i]);
+        const double dx = f.cx[j] - f.cx[i], dy = f.cy[j] - f.cy[i];
+        const double d2 = dx * dx + dy * dy;
+        const double both = f.outer[i] + f.outer[j];
+        const bool far = d2 > both * both * slack;
+        const double gi = f.inner[i] - f.outer[j], gj = f.inner[j] - f.outer[i];
+        const bool inside = ((gi > 0) & (d2 * slack < gi * gi)) | ((gj > 0) & (d2 * slack < gj * gj));
+        const bool steep = std::fabs(dx) * 16 < std::fabs(dy) * slack;
+        const bool arcs = (f.arc[i] != 0) & (f.arc[j] != 0);
+        keep[j] = static_cast<std::uint8_t>((overlap & !(arcs & (far | inside))) | (arcs & steep));
+    }
+}
+
+// Pairs the first filter may drop that are always tested: arcs of one
+// circle (found by their centres sorted by x: such centres are less than
+// 1e-6 apart in x) and nearly parallel segments (by their directions sorted
+// by angle). Listed under the lower edge number, in increasing order.
+static std::vector<std::vector<int>> always_tested(const Shapes& shapes) {
+    const int m = static_cast<int>(shapes.edge.size()) - 1;
+    std::vector<std::vector<int>> pairs(m + 1);
+    auto add = [&](int a, int b) { pairs[std::min(a, b)].push_back(std::max(a, b)); };
+    std::vector<int> arcs;
+    std::vector<std::pair<double, int>> directions;
+    for (int e = 1; e <= m; ++e) {
+        const EdgeShape& s = shapes.edge[e];
+        if (s.unbounded) continue;
+        if (s.arc) {
+            arcs.push_back(e);
+        } else {
+            double angle = std::atan2(s.by - s.ay, s.bx - s.ax);
+            if (angle < 0) angle += pi;
+            if (angle >= pi) angle -= pi;
+            directions.push_back({angle, e});
+        }
+    }
+    std::sort(arcs.begin(), arcs.end(), [&](int p, int q) { return shapes.edge[p].cx < shapes.edge[q].cx; });
+    for (std::size_t i = 0; i < arcs.size(); ++i) {
+        const EdgeShape& p = shapes.edge[arcs[i]];
+        for (std::size_t j = i + 1; j < arcs.size(); ++j) {
+            const EdgeShape& q = shapes.edge[arcs[j]];
+            if (!(q.cx - p.cx <= 2e-6)) break;
+            if (one_circle(p, q)) add(arcs[i], arcs[j]);
+        }
+    }
+    std::sort(directions.begin(), directions.end());
+    const double turn = 0x1p-27;
+    const std::size_t n = directions.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t step = 1; step < n; ++step) {
+            const std::size_t j = (i + step) % n;
+            double gap = directions[j].first - directions[i].first;
+            if (gap < 0) gap += pi;
+            if (!(gap <= turn)) break;
+            const int a = directions[i].second, b = directions[j].second;
+            if (nearly_parallel(shapes.edge[a], shapes.edge[b])) add(a, b);
+        }
+    }
+    for (std::vector<int>& list : pairs) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
+    return pairs;
 }
 
 [[noreturn]] static void skipped_pair_crosses(int i, int j, const PairTest& test) {
@@ -357,16 +605,25 @@ static bool skippable(const Shapes& shapes, int i, int j) {
 }  // namespace detail
 
 CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassCounts* counts) {
+    const int m = problem.edge_count;
     const detail::Shapes shapes = detail::describe_edges(problem, drawing);
+    const detail::Filter filter = detail::make_filter(shapes);
+    const std::vector<std::vector<int>> always = detail::always_tested(shapes);
+
     CrossingPass pass;
     FastPassCounts tally;
-    for (int i = 1; i <= problem.edge_count - 1; ++i) {
-        for (int j = i + 1; j <= problem.edge_count; ++j) {
-            if (detail::skippable(shapes, i, j)) {
+    std::vector<std::uint8_t> keep(m + 1, 0);
+    for (int i = 1; i <= m - 1 && !pass.crossed(); ++i) {
+        detail::first_filter(filter, i, m, keep.data());
+        for (const int j : always[i]) keep[j] = 2;
+        for (int j = i + 1; j <= m; ++j) {
+            if (keep[j]) ++tally.kept;
+            const bool test_it = keep[j] == 2 || (keep[j] == 1 && !detail::finer_skip(shapes.edge[i], shapes.edge[j]));
+            if (!test_it) {
                 ++tally.skipped;
                 if (fast_pass_checks_skips()) {
-                    const PairTest test = edges_cross(problem, drawing, i, j);
-                    if (test.cross || test.dot) detail::skipped_pair_crosses(i, j, test);
+                    const PairTest check = edges_cross(problem, drawing, i, j);
+                    if (check.cross || check.dot) detail::skipped_pair_crosses(i, j, check);
                 }
                 continue;
             }
@@ -376,8 +633,7 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
             if (test.cross) {
                 pass.first = i;
                 pass.second = j;
-                if (counts != nullptr) *counts = tally;
-                return pass;
+                break;
             }
         }
     }

@@ -18,6 +18,7 @@ namespace arc {
 struct FastPassCounts {
     std::int64_t skipped = 0;
     std::int64_t tested = 0;
+    std::int64_t kept = 0;
 };
 
 CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassCounts* counts = nullptr);

@@ -65,10 +65,10 @@ int main(int argc, char** argv) {
     const double fast_ms =
         median_ms(runs, [&] { fast = arc::fast_crossing_pass(problem.problem, drawing.drawing, &counts); });
     std::printf("edges %d: literal pass %.2f ms, fast pass %.2f ms (%.1fx); first crossing (%d, %d), dots %d; "
-                "fast pass skipped %lld pairs, tested %lld\n",
+                "fast pass skipped %lld pairs, tested %lld (first filter kept %lld)\n",
                 static_cast<int>(problem.problem.edge_count), literal_ms, fast_ms, literal_ms / fast_ms,
                 literal.first, literal.second, literal.dots, static_cast<long long>(counts.skipped),
-                static_cast<long long>(counts.tested));
+                static_cast<long long>(counts.tested), static_cast<long long>(counts.kept));
     const bool same = literal.first == fast.first && literal.second == fast.second && literal.dots == fast.dots;
     if (!same) {
         std::printf("DIFFERENT: fast pass gives (%d, %d), dots %d\n", fast.first, fast.second, fast.dots);
