@@ -345,12 +345,58 @@ struct Rectangle {
 // two rectangles (y >= 0 and y <= 0). The pair cannot cross when each
 // rectangle lies outside one arc's half-plane or near one of the four end
 // vertices (a point there is dropped by the test as points_close).
-static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line) {
-    const double beta2 = (line.b * line.b) / (line.a * line.a);
-    const double sum = p.mag + q.mag;
-    const double E = 0x1p-36 * (1 + beta2) * sum * sum * (1 + pad);
-    // sqrt(r^2 + E) <= r + E / (2r), and sqrt(r^2 - E) >= r - E / r for E <= r^2.
-    const Ring rp = ring(p.r, E), rq = ring(q.r, E);
+// Bounds of the power of arc_crosses_arc's computed points with respect to
+// the first circle (p) and the second (q), from the magnitudes of the values
+// the test forms (beta = |b/a|, gamma = |c/a|, the quadratic's coefficients
+// qa, qb, qc, its discriminant and root y, and x = gamma + beta y), each
+// bounded from above without cancellation:
+//   the computed root solves the rounded quadratic up to
+//     2^-51.3 (qb^2 + 4 qa |qc|) / (4 qa) (the discriminant's and the square
+//     root's rounding) plus 2^-52.9 |y| (2.01 qa |y| + |qb|) (the root's);
+//   the rounded coefficients differ from the exact ones (whose quadratic in y
+//     is the power with respect to p along the radical line) by at most
+//     2^-52 qa, 2^-53 |qb| + 2^-59 |qb|, 2^-53 |qc| + 2^-58 |qc|;
+//   x from the line is off by at most 2^-52 |x| + 2^-63 beta |y|, which
+//     moves the power by that times 2 |x - x1| plus its square;
+//   the power with respect to q differs from that with respect to p by the
+//     exact radical line's value, which the rounded line (on which the point
+//     lies up to the error of x) misses by 2^-52.9 (|a x| + |b y|) +
+//     2^-53 |c| + 2^-61 (the sum of the six squares c is formed from).
+// Each bound is doubled for what the derivation rounds off.
+struct PowerBounds {
+    double p;
+    double q;
+};
+
+static PowerBounds power_bounds(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line) {
+    const double up = 1 + 0x1p-20;  // magnitudes evaluated in double, rounded up
+    // c as the test forms it, bounded through its double evaluation.
+    const double squares = q.r * q.r + p.r * p.r + p.cx * p.cx + q.cx * q.cx + p.cy * p.cy + q.cy * q.cy;
+    const double c = std::fabs((((q.r * q.r - p.r * p.r) + p.cx * p.cx) - q.cx * q.cx) + p.cy * p.cy - q.cy * q.cy) +
+                     0x1p-48 * squares;
+    const double x1 = std::fabs(p.cx), y1 = std::fabs(p.cy), r1 = p.r;
+    const double inverse_a = up / std::fabs(line.a);
+    const double beta = std::fabs(line.b) * inverse_a * up, gamma = c * inverse_a * up;
+    const double qa = (beta * beta + 1) * up;
+    const double qb = 2 * (beta * gamma + x1 * beta + y1) * up;
+    const double qc = (gamma * gamma + 2 * x1 * gamma + x1 * x1 + y1 * y1 + r1 * r1) * up;
+    const double disc = (qb * qb + 4 * qa * qc) * up;
+    const double inverse_qa = up / qa;
+    const double y = (qb + std::sqrt(disc)) * inverse_qa * 0.5 * up;
+    const double x = (gamma + beta * y) * up;
+    const double root = 0x1p-51 * disc * inverse_qa * 0.25 + 0x1p-52 * y * (2.01 * qa * y + qb);
+    const double coefficients = 0x1p-52 * qa * y * y + (0x1p-53 + 0x1p-59) * qb * y + (0x1p-53 + 0x1p-58) * qc;
+    const double x_error = 0x1p-52 * x + 0x1p-63 * beta * y;
+    const double moved = x_error * (2 * (x + x1) + x_error);
+    const double first = 2 * (root + coefficients + moved) * up;
+    const double off_line = std::fabs(line.a) * x_error + 0x1p-52 * (std::fabs(line.a) * x + std::fabs(line.b) * y) +
+                            0x1p-53 * std::fabs(c) + 0x1p-61 * squares;
+    const double second = first + 2 * off_line * up;
+    if (!finite(first) || !finite(second)) return PowerBounds{INFINITY, INFINITY};
+    return PowerBounds{first, second};
+}
+
+static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const Ring& rp, const Ring& rq, bool vertices) {
     const double dx = q.cx - p.cx, dy = q.cy - p.cy;
     const double d = std::sqrt(dx * dx + dy * dy);
     if (!(d > 0) || !finite(d)) return false;
@@ -370,8 +416,8 @@ static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const Radic
     for (const int sign : {1, -1}) {
         const Rectangle part{p.cx, p.cy, ux, uy, x0, x1, sign > 0 ? y0 : -y1, sign > 0 ? y1 : -y0, grow};
         if (part.outside(p) || part.outside(q)) continue;
-        if (part.near_vertex(p.ax, p.ay) || part.near_vertex(p.bx, p.by) || part.near_vertex(q.ax, q.ay) ||
-            part.near_vertex(q.bx, q.by)) {
+        if (vertices && (part.near_vertex(p.ax, p.ay) || part.near_vertex(p.bx, p.by) || part.near_vertex(q.ax, q.ay) ||
+            part.near_vertex(q.bx, q.by))) {
             continue;
         }
         return false;
@@ -442,7 +488,13 @@ static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
         if (!(std::fabs(line.a) * 1024 >= std::fabs(line.b))) return false;
         if (p.empty || q.empty) return true;
         if (opposite_over_one_chord(p, q)) return true;
-        return arcs_cannot_meet(p, q, line);
+        // First with the tubes' own annuli (valid for beta <= 16), then with
+        // the pair's own bounds, which also show points near end vertices.
+        const bool ordinary = std::fabs(line.a) * 16 >= std::fabs(line.b);
+        if (ordinary && arcs_cannot_meet(p, q, Ring{p.inner, p.outer}, Ring{q.inner, q.outer}, false)) return true;
+        const PowerBounds E = power_bounds(p, q, line);
+        // sqrt(r^2 + E) <= r + E / (2r), and sqrt(r^2 - E) >= r - E / r for E <= r^2.
+        return arcs_cannot_meet(p, q, ring(p.r, E.p), ring(q.r, E.q), true);
     }
     if (p.arc || q.arc) {
         const EdgeShape& s = p.arc ? q : p;
