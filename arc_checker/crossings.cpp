@@ -8,30 +8,24 @@ namespace detail {
 
 // Two collinear extents [lo_a, hi_a] and [lo_b, hi_b] on one axis overlap
 // when each sticks out beyond the other at one end by more than the margin.
-static bool extents_overlap(double a1, double a2, double b1, double b2) {
-    double lo_a = a1;
-    double hi_a = a2;
+static bool extents_overlap(Stored a1, Stored a2, Stored b1, Stored b2) {
+    Stored lo_a = a1;
+    Stored hi_a = a2;
     if (lo_a > hi_a) {
         lo_a = a2;
         hi_a = a1;
     }
-    double lo_b = b1;
-    double hi_b = b2;
+    Stored lo_b = b1;
+    Stored hi_b = b2;
     if (lo_b > hi_b) {
         lo_b = b2;
         hi_b = b1;
     }
-    const extended eps = crossing_margin;
+    const extended eps = overlap_margin;
     // b begins inside a and ends beyond it.
-    if (extended(lo_a) + eps < extended(lo_b) && extended(hi_a) - eps > extended(lo_b) &&
-        extended(hi_a) + eps < extended(hi_b)) {
-        return true;
-    }
+    if (lo_a + eps < lo_b && hi_a - eps > lo_b && hi_a + eps < hi_b) return true;
     // b ends inside a and begins before it.
-    if (extended(lo_a) + eps < extended(hi_b) && extended(hi_a) - eps > extended(hi_b) &&
-        extended(lo_a) - eps > extended(lo_b)) {
-        return true;
-    }
+    if (lo_a + eps < hi_b && hi_a - eps > hi_b && lo_a - eps > lo_b) return true;
     return false;
 }
 
@@ -53,47 +47,47 @@ bool same_side_of_chord(const Problem& problem, const Drawing& drawing, const Po
     const Point A{drawing.vertex_x[problem.edge_from[e]], drawing.vertex_y[problem.edge_from[e]]};
     const Point B{drawing.vertex_x[problem.edge_to[e]], drawing.vertex_y[problem.edge_to[e]]};
     const Line L = line_through(A, B);
-    // Kept in extended precision, never rounded.
-    const extended prod = ((extended(L.a) * extended(Q.x) + extended(L.b) * extended(Q.y)) + extended(L.c)) *
-                          ((extended(L.a) * extended(P.x) + extended(L.b) * extended(P.y)) + extended(L.c));
-    return prod > crossing_margin;
+    // The product of the two points' line values is positive on one side;
+    // kept in extended precision, never rounded.
+    const extended prod = ((L.a * Q.x + L.b * Q.y) + L.c) * ((L.a * P.x + L.b * P.y) + L.c);
+    return prod > side_margin;
 }
 
 PairTest segment_crosses_segment(const Problem& problem, const Drawing& drawing, int a, int b) {
-    const std::vector<double>& x = drawing.vertex_x;
-    const std::vector<double>& y = drawing.vertex_y;
+    const std::vector<Stored>& x = drawing.vertex_x;
+    const std::vector<Stored>& y = drawing.vertex_y;
     const int A1 = problem.edge_from[a];
     const int A2 = problem.edge_to[a];
     const int B1 = problem.edge_from[b];
     const int B2 = problem.edge_to[b];
     PairTest test;
-    // a is A1 + t*(A2 - A1), b is B1 + u*(B2 - B1).
-    const double dxa = extended(x[A2]) - extended(x[A1]);
-    const double dya = extended(y[A2]) - extended(y[A1]);
-    const double ndxb = -(extended(x[B2]) - extended(x[B1]));
-    const double ndyb = -(extended(y[B2]) - extended(y[B1]));
-    const double ex = extended(x[B1]) - extended(x[A1]);
-    const double ey = extended(y[B1]) - extended(y[A1]);
+    // a is A1 + t*(A2 - A1), b is B1 + u*(B2 - B1); A1 + t*da = B1 + u*db is
+    // t*da + u*(-db) = B1 - A1, solved by Cramer's rule.
+    const Stored dxa = rounded(x[A2] - x[A1]);
+    const Stored dya = rounded(y[A2] - y[A1]);
+    const Stored ndxb = rounded(-(x[B2] - x[B1]));
+    const Stored ndyb = rounded(-(y[B2] - y[B1]));
+    const Stored ex = rounded(x[B1] - x[A1]);
+    const Stored ey = rounded(y[B1] - y[A1]);
 
-    const double det = extended(dxa) * extended(ndyb) - extended(ndxb) * extended(dya);
-    if (std::fabs(extended(det)) >= parallel_tolerance) {
-        const double t = (extended(ex) * extended(ndyb) - extended(ey) * extended(ndxb)) / extended(det);
-        const double u = (extended(dxa) * extended(ey) - extended(dya) * extended(ex)) / extended(det);
-        if (crossing_margin < t && t < parameter_end && crossing_margin < u && u < parameter_end) {
+    const Stored det = rounded(dxa * ndyb - ndxb * dya);
+    if (std::fabs(det) >= parallel_tolerance) {
+        const Stored t = rounded((ex * ndyb - ey * ndxb) / det);
+        const Stored u = rounded((dxa * ey - dya * ex) / det);
+        if (parameter_start < t && t < parameter_end && parameter_start < u && u < parameter_end) {
             // The point is for those who show the crossing; the verdict is decided above.
-            const double px = extended(dxa) * extended(t) + extended(x[A1]);
-            const double py = extended(dya) * extended(t) + extended(y[A1]);
-            detail::add_point(test, Point{px, py});
+            detail::add_point(test, Point{rounded(dxa * t + x[A1]), rounded(dya * t + y[A1])});
             return detail::crossing_at_last_point(test);
         }
         return test;
     }
 
-    // Parallel: apart unless both ends of each lie on the other's line.
-    const double c1 = extended(dxa) * extended(ey) - extended(ex) * extended(dya);
-    if (std::fabs(extended(c1)) > collinear_tolerance) return test;
-    const double c2 = extended(ndxb) * extended(ey) - extended(ex) * extended(ndyb);
-    if (std::fabs(extended(c2)) > collinear_tolerance) return test;
+    // Parallel: apart unless both ends of each lie on the other's line (the
+    // cross products of B1 - A1 with both directions vanish).
+    const Stored c1 = rounded(dxa * ey - ex * dya);
+    if (std::fabs(c1) > collinear_tolerance) return test;
+    const Stored c2 = rounded(ndxb * ey - ex * ndyb);
+    if (std::fabs(c2) > collinear_tolerance) return test;
 
     test.cross = detail::extents_overlap(x[A1], x[A2], x[B1], x[B2]) || detail::extents_overlap(y[A1], y[A2], y[B1], y[B2]);
     return test;
@@ -105,43 +99,39 @@ PairTest segment_crosses_arc(const Problem& problem, const Drawing& drawing, int
     if (!drawing.edge_has_circle[r]) return segment_crosses_segment(problem, drawing, r, s);
     const Point arc_mid = detail::middle_point(drawing, r);
     const Circle arc_circle = drawing.edge_circle[r];
-    const double cx = arc_circle.x;
-    const double cy = arc_circle.y;
-    const double R = arc_circle.r;
+    const Stored cx = arc_circle.x;
+    const Stored cy = arc_circle.y;
+    const Stored R = arc_circle.r;
 
     const int A = problem.edge_from[s];
     const int B = problem.edge_to[s];
-    const double xA = drawing.vertex_x[A];
-    const double yA = drawing.vertex_y[A];
-    const double xB = drawing.vertex_x[B];
-    const double yB = drawing.vertex_y[B];
+    const Stored xA = drawing.vertex_x[A];
+    const Stored yA = drawing.vertex_y[A];
+    const Stored xB = drawing.vertex_x[B];
+    const Stored yB = drawing.vertex_y[B];
     PairTest test;
-    // A + t*(B - A) meets the circle where m*t^2 + 2*h*t + w = 0.
-    const double m = (extended(xB) - extended(xA)) * (extended(xB) - extended(xA)) +
-                     (extended(yB) - extended(yA)) * (extended(yB) - extended(yA));
-    const double h = (extended(xB) - extended(xA)) * (extended(xA) - extended(cx)) +
-                     (extended(yB) - extended(yA)) * (extended(yA) - extended(cy));
-    const double w = (extended(xA) - extended(cx)) * (extended(xA) - extended(cx)) +
-                     (extended(yA) - extended(cy)) * (extended(yA) - extended(cy)) - extended(R) * extended(R);
-    // Never rounded.
-    const extended D = extended(h) * extended(h) - extended(m) * extended(w);
+    // |A + t*(B - A) - C|^2 = R^2 is m*t^2 + 2*h*t + w = 0.
+    const Stored m = rounded((xB - xA) * (xB - xA) + (yB - yA) * (yB - yA));
+    const Stored h = rounded((xB - xA) * (xA - cx) + (yB - yA) * (yA - cy));
+    const Stored w = rounded((xA - cx) * (xA - cx) + (yA - cy) * (yA - cy) - R * R);
+    // The quarter discriminant; never rounded.
+    const extended D = h * h - m * w;
     if (D < 0) return test;
-    double t1;
-    double t2;
-    if (D < crossing_margin) {
-        // The line only touches the circle.
-        t1 = -extended(h) / extended(m);
+    Stored t1;
+    Stored t2;
+    if (D < touch_margin) {
+        // The line only touches the circle, at the vertex of the parabola.
+        t1 = rounded(-h / m);
         t2 = t1;
     } else {
-        const double q = std::sqrt(D);
-        t1 = -(extended(h) + extended(q)) / extended(m);
-        t2 = -(extended(h) - extended(q)) / extended(m);
+        // The two roots (-h -+ sqrt(D)) / m.
+        const Stored q = rounded(std::sqrt(D));
+        t1 = rounded(-(h + q) / m);
+        t2 = rounded(-(h - q) / m);
     }
-    for (const double t : {t1, t2}) {
-        if (crossing_margin < t && t < parameter_end) {
-            Point segment_point;
-            segment_point.x = (extended(xB) - extended(xA)) * extended(t) + extended(xA);
-            segment_point.y = (extended(yB) - extended(yA)) * extended(t) + extended(yA);
+    for (const Stored t : {t1, t2}) {
+        if (parameter_start < t && t < parameter_end) {
+            const Point segment_point{rounded((xB - xA) * t + xA), rounded((yB - yA) * t + yA)};
             detail::add_point(test, segment_point);
             if (same_side_of_chord(problem, drawing, segment_point, r, arc_mid)) {
                 return detail::crossing_at_last_point(test);

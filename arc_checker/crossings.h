@@ -10,15 +10,6 @@
 
 namespace arc {
 
-// Tolerances of the crossing tests, as extended constants.
-inline constexpr extended parallel_tolerance = 1e-13L;
-inline constexpr extended collinear_tolerance = 1e-10L;
-// The side product must exceed it; the open parameter range starts above it;
-// the overlap margin of collinear edges; below it a line only touches a circle.
-inline constexpr extended crossing_margin = 0.000001L;
-// The open parameter range ends below it.
-inline constexpr extended parameter_end = 0.999999L;
-
 // The outcome of one pair test.
 struct PairTest {
     // The two edges cross as drawn.

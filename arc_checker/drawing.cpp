@@ -15,13 +15,13 @@ Drawing blank_drawing(const Problem& problem) {
     const std::size_t vertices = static_cast<std::size_t>(problem.vertex_count) + 1;
     const std::size_t edges = static_cast<std::size_t>(problem.edge_count) + 1;
     Drawing drawing;
-    drawing.vertex_x.assign(vertices, 0.0);
-    drawing.vertex_y.assign(vertices, 0.0);
-    drawing.vertex_point.assign(vertices, Point{0, 0});
-    drawing.edge_mid_x.assign(edges, 0.0);
-    drawing.edge_mid_y.assign(edges, 0.0);
+    drawing.vertex_x.assign(vertices, Stored{});
+    drawing.vertex_y.assign(vertices, Stored{});
+    drawing.vertex_point.assign(vertices, Point{});
+    drawing.edge_mid_x.assign(edges, Stored{});
+    drawing.edge_mid_y.assign(edges, Stored{});
     drawing.edge_straight.assign(edges, false);
-    drawing.edge_circle.assign(edges, Circle{0, 0, 0});
+    drawing.edge_circle.assign(edges, Circle{});
     drawing.edge_has_circle.assign(edges, false);
     return drawing;
 }
@@ -32,7 +32,7 @@ void prepare_arc_circle(const Problem& problem, Drawing& drawing, int e) {
         circle_through(drawing.vertex_point[problem.edge_from[e]], Point{drawing.edge_mid_x[e], drawing.edge_mid_y[e]},
                        drawing.vertex_point[problem.edge_to[e]]);
     drawing.edge_has_circle[e] = circle.has_value();
-    drawing.edge_circle[e] = circle.value_or(Circle{0, 0, 0});
+    drawing.edge_circle[e] = circle.value_or(Circle{});
 }
 
 namespace detail {
@@ -40,16 +40,15 @@ namespace detail {
 // A coordinate; a value the tables cannot hold is refused with its token
 // named: a valid real beyond the double range, or one so large that squared
 // distances would overflow.
-static double read_coordinate(arbiton::CheckStream& stream) {
+static Stored read_coordinate(arbiton::CheckStream& stream) {
     arbiton::Text255 token;
-    const long double number = arbiton::read_real(stream, &token);
+    const extended number = arbiton::read_real(stream, &token);
     if (std::fabs(number) > max_coordinate) {
         arbiton::stream_error(stream, arbiton::presentation_error,
                               " Слишком большое число "_cp866 + '"' + token + '"' +
                                   " (ожидалось вещественное не более 1e153 по модулю)"_cp866);
     }
-    const double value = number;
-    return value;
+    return rounded(number);
 }
 
 // The reading; a problem of the stream escapes through stream_error.
@@ -66,12 +65,13 @@ static void read_numbers(arbiton::CheckStream& output, const Problem& problem, D
         d.edge_mid_y[k] = read_coordinate(output);
         const int a = problem.edge_from[k];
         const int b = problem.edge_to[k];
-        // A box test on the doubled coordinates; each argument is a double.
-        const double twice_mid_x = 2 * extended(d.edge_mid_x[k]);
-        const double ends_x = extended(d.vertex_x[a]) + extended(d.vertex_x[b]);
+        // The midpoint test 2*M = A + B as a box test on the doubled
+        // coordinates; each argument is rounded.
+        const Stored twice_mid_x = rounded(2 * d.edge_mid_x[k]);
+        const Stored ends_x = rounded(d.vertex_x[a] + d.vertex_x[b]);
         if (reals_equal(twice_mid_x, ends_x)) {
-            const double twice_mid_y = 2 * extended(d.edge_mid_y[k]);
-            const double ends_y = extended(d.vertex_y[a]) + extended(d.vertex_y[b]);
+            const Stored twice_mid_y = rounded(2 * d.edge_mid_y[k]);
+            const Stored ends_y = rounded(d.vertex_y[a] + d.vertex_y[b]);
             if (reals_equal(twice_mid_y, ends_y)) d.edge_straight[k] = true;
         }
         prepare_arc_circle(problem, d, k);

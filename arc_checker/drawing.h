@@ -17,12 +17,12 @@ namespace arc {
 // Tables indexed from 1 (entry 0 unused): vertices 1..vertex_count, edges
 // 1..edge_count of the problem drawn.
 struct Drawing {
-    std::vector<double> vertex_x;
-    std::vector<double> vertex_y;
+    std::vector<Stored> vertex_x;
+    std::vector<Stored> vertex_y;
     // The same coordinates as points, for the crossing tests.
     std::vector<Point> vertex_point;
-    std::vector<double> edge_mid_x;
-    std::vector<double> edge_mid_y;
+    std::vector<Stored> edge_mid_x;
+    std::vector<Stored> edge_mid_y;
     // True: the edge is its chord; false: the arc through its ends and middle point.
     std::vector<std::uint8_t> edge_straight;
     // The circle through each edge's ends and middle point, computed once;

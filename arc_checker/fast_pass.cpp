@@ -181,16 +181,16 @@ static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
         EdgeShape& e = s.edge[k];
         e.from = problem.edge_from[k];
         e.to = problem.edge_to[k];
-        e.ax = drawing.vertex_x[e.from];
-        e.ay = drawing.vertex_y[e.from];
-        e.bx = drawing.vertex_x[e.to];
-        e.by = drawing.vertex_y[e.to];
+        e.ax = drawing.vertex_x[e.from].value();
+        e.ay = drawing.vertex_y[e.from].value();
+        e.bx = drawing.vertex_x[e.to].value();
+        e.by = drawing.vertex_y[e.to].value();
         e.arc = !drawing.edge_straight[k] && drawing.edge_has_circle[k];
         if (e.arc) {
             const Circle& K = drawing.edge_circle[k];
-            e.cx = K.x;
-            e.cy = K.y;
-            e.r = K.r;
+            e.cx = K.x.value();
+            e.cy = K.y.value();
+            e.r = K.r.value();
             e.mag = std::fabs(e.cx) + std::fabs(e.cy) + e.r;
         } else {
             e.mag = std::fabs(e.ax) + std::fabs(e.ay) + std::fabs(e.bx) + std::fabs(e.by);
@@ -219,8 +219,9 @@ static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
         }
         const Line L = line_through(Point{e.ax, e.ay}, Point{e.bx, e.by});
         const extended side_mid = side_value(L, Point{drawing.edge_mid_x[k], drawing.edge_mid_y[k]});
-        const double nrm = std::sqrt(L.a * L.a + L.b * L.b);
-        if (!finite(L.a) || !finite(L.b) || !finite(L.c) || !finite(nrm) || !(nrm > 0)) {
+        const double la = L.a.value(), lb = L.b.value(), lc = L.c.value();
+        const double nrm = std::sqrt(la * la + lb * lb);
+        if (!finite(la) || !finite(lb) || !finite(lc) || !finite(nrm) || !(nrm > 0)) {
             e.unbounded = true;
             continue;
         }
@@ -232,11 +233,11 @@ static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
         e.outer = std::sqrt(e.r * e.r + E) * (1 + 4 * unit);
         e.inner = std::sqrt(std::max(0.0, e.r * e.r - E - touch)) * (1 - 4 * unit);
         const double coord = std::fabs(e.cx) + std::fabs(e.cy) + e.outer;
-        const double shift = 0x1p-61 * ((std::fabs(L.a) + std::fabs(L.b)) * coord + std::fabs(L.c));
-        e.nx = e.side * L.a / nrm;
-        e.ny = e.side * L.b / nrm;
-        const double fc = L.a * e.cx + L.b * e.cy + L.c;
-        const double fc_error = 4 * unit * (std::fabs(L.a * e.cx) + std::fabs(L.b * e.cy) + std::fabs(L.c));
+        const double shift = 0x1p-61 * ((std::fabs(la) + std::fabs(lb)) * coord + std::fabs(lc));
+        e.nx = e.side * la / nrm;
+        e.ny = e.side * lb / nrm;
+        const double fc = la * e.cx + lb * e.cy + lc;
+        const double fc_error = 4 * unit * (std::fabs(la * e.cx) + std::fabs(lb * e.cy) + std::fabs(lc));
         const double k_mid = -(e.side * fc + shift) / nrm;
         e.k = k_mid - (2 * (fc_error + shift) / nrm + 4 * unit * std::fabs(k_mid)) * (1 + pad);
         if (!finite(e.outer) || !finite(e.k) || !finite(coord)) {
@@ -276,8 +277,8 @@ struct RadicalLine {
 
 static RadicalLine radical_line(const EdgeShape& p, const EdgeShape& q) {
     RadicalLine line;
-    line.a = (extended(q.cx) - extended(p.cx)) * 2;
-    line.b = (extended(q.cy) - extended(p.cy)) * 2;
+    line.a = rounded((extended(q.cx) - extended(p.cx)) * 2).value();
+    line.b = rounded((extended(q.cy) - extended(p.cy)) * 2).value();
     return line;
 }
 

@@ -4,101 +4,84 @@
 
 namespace arc {
 
-bool reals_equal(double a, double b) {
-    return std::fabs(extended(a) - extended(b)) < equal_tolerance;
-}
+bool reals_equal(Stored a, Stored b) { return std::fabs(a - b) < equal_tolerance; }
 
 bool points_close(const Point& P, const Point& Q) {
-    return std::fabs(extended(P.x) - extended(Q.x)) + std::fabs(extended(P.y) - extended(Q.y)) < close_tolerance;
+    // The sum of the absolute coordinate differences, not the Euclidean distance.
+    return std::fabs(P.x - Q.x) + std::fabs(P.y - Q.y) < same_point_tolerance;
 }
 
 Line line_through(const Point& P, const Point& Q) {
-    Line L;
-    L.a = extended(P.y) - extended(Q.y);
-    L.b = extended(Q.x) - extended(P.x);
-    L.c = extended(P.x) * extended(Q.y) - extended(Q.x) * extended(P.y);
-    return L;
+    // The determinant |x y 1; P.x P.y 1; Q.x Q.y 1| = 0: positive left of P -> Q.
+    return Line{rounded(P.y - Q.y), rounded(Q.x - P.x), rounded(P.x * Q.y - Q.x * P.y)};
 }
 
 Line bisector_line(const Point& P, const Point& Q) {
-    Line L;
-    L.a = (extended(P.x) - extended(Q.x)) * 2;
-    L.b = (extended(P.y) - extended(Q.y)) * 2;
-    L.c = ((extended(Q.x) * extended(Q.x) + extended(Q.y) * extended(Q.y)) - extended(P.x) * extended(P.x)) -
-          extended(P.y) * extended(P.y);
-    return L;
+    // |X - Q|^2 = |X - P|^2 expanded: 2(P - Q).X + |Q|^2 - |P|^2 = 0.
+    return Line{rounded((P.x - Q.x) * 2), rounded((P.y - Q.y) * 2),
+                rounded(((Q.x * Q.x + Q.y * Q.y) - P.x * P.x) - P.y * P.y)};
 }
 
 std::optional<Point> intersect_lines(const Line& L1, const Line& L2) {
-    const double det = extended(L1.a) * extended(L2.b) - extended(L2.a) * extended(L1.b);
+    // Cramer's rule on a1*x + b1*y = -c1, a2*x + b2*y = -c2; no tolerance on det.
+    const Stored det = rounded(L1.a * L2.b - L2.a * L1.b);
     if (det == 0) return std::nullopt;
-    Point X;
-    X.x = -(extended(L1.c) * extended(L2.b) - extended(L2.c) * extended(L1.b)) / extended(det);
-    X.y = -(extended(L1.a) * extended(L2.c) - extended(L2.a) * extended(L1.c)) / extended(det);
-    return X;
+    return Point{rounded(-(L1.c * L2.b - L2.c * L1.b) / det), rounded(-(L1.a * L2.c - L2.a * L1.c) / det)};
 }
 
-double point_distance(const Point& P, const Point& Q) {
-    const extended dx = extended(P.x) - extended(Q.x);
-    const extended dy = extended(P.y) - extended(Q.y);
-    const double distance = std::sqrt(dx * dx + dy * dy);
-    return distance;
+Stored point_distance(const Point& P, const Point& Q) {
+    // Pythagoras, the squares summed and rooted in extended precision.
+    const extended dx = P.x - Q.x;
+    const extended dy = P.y - Q.y;
+    return rounded(std::sqrt(dx * dx + dy * dy));
 }
 
 std::optional<Circle> circle_through(const Point& P, const Point& Q, const Point& R) {
-    const Line L1 = bisector_line(P, Q);
-    const Line L2 = bisector_line(R, Q);
-    const std::optional<Point> centre = intersect_lines(L1, L2);
+    // The centre is on both bisectors through Q; the radius is measured to the first point.
+    const std::optional<Point> centre = intersect_lines(bisector_line(P, Q), bisector_line(R, Q));
     if (!centre) return std::nullopt;
-    // The radius is measured to the first point only.
     return Circle{centre->x, centre->y, point_distance(*centre, P)};
 }
 
 std::optional<PointPair> intersect_circle_line(const Line& L, const Circle& K) {
     PointPair X;
     if (L.a != 0) {
-        // Solving for y. The quotients are formed once and squared unrounded.
-        const extended b_by_a = extended(L.b) / extended(L.a);
-        const double qa = b_by_a * b_by_a + 1;
-        const double qb = (extended(L.b) * extended(L.c) / (extended(L.a) * extended(L.a)) +
-                           extended(K.x) * extended(L.b) / extended(L.a) - extended(K.y)) *
-                          2;
-        const extended c_by_a = extended(L.c) / extended(L.a);
-        const double qc = c_by_a * c_by_a + 2 * extended(K.x) * extended(L.c) / extended(L.a) +
-                          extended(K.x) * extended(K.x) + extended(K.y) * extended(K.y) -
-                          extended(K.r) * extended(K.r);
-        const double D = extended(qb) * extended(qb) - (4 * extended(qa)) * extended(qc);
+        // x = (-c - b*y) / a put into (x - K.x)^2 + (y - K.y)^2 = K.r^2 gives qa*y^2 + qb*y + qc = 0.
+        // The quotients are formed once and squared unrounded.
+        const extended b_by_a = L.b / L.a;
+        const Stored qa = rounded(b_by_a * b_by_a + 1);
+        const Stored qb = rounded((L.b * L.c / (L.a * L.a) + K.x * L.b / L.a - K.y) * 2);
+        const extended c_by_a = L.c / L.a;
+        const Stored qc = rounded(c_by_a * c_by_a + 2 * K.x * L.c / L.a + K.x * K.x + K.y * K.y - K.r * K.r);
+        // The discriminant of the quadratic.
+        const Stored D = rounded(qb * qb - (4 * qa) * qc);
         if (D < 0) return std::nullopt;
-        const double s = std::sqrt(extended(D));
-        // Each x from the y already rounded.
-        X.first.y = (-extended(qb) + extended(s)) / (2 * extended(qa));
-        X.first.x = (-extended(L.c) - extended(L.b) * extended(X.first.y)) / extended(L.a);
-        X.second.y = (-extended(qb) - extended(s)) / (2 * extended(qa));
-        X.second.x = (-extended(L.c) - extended(L.b) * extended(X.second.y)) / extended(L.a);
+        const Stored s = rounded(std::sqrt(static_cast<extended>(D)));
+        // The two roots in y, each x then from the line and the y already rounded.
+        X.first.y = rounded((-qb + s) / (2 * qa));
+        X.first.x = rounded((-L.c - L.b * X.first.y) / L.a);
+        X.second.y = rounded((-qb - s) / (2 * qa));
+        X.second.x = rounded((-L.c - L.b * X.second.y) / L.a);
         return X;
     }
-    // A horizontal line, or no line at all.
+    // A horizontal line y = -c / b, or no line at all.
     if (L.b == 0) return std::nullopt;
-    const double y0 = -extended(L.c) / extended(L.b);
+    const Stored y0 = rounded(-L.c / L.b);
     X.first.y = y0;
     X.second.y = y0;
-    const double E = extended(K.r) * extended(K.r) - (extended(y0) - extended(K.y)) * (extended(y0) - extended(K.y));
+    // (x - K.x)^2 = K.r^2 - (y0 - K.y)^2.
+    const Stored E = rounded(K.r * K.r - (y0 - K.y) * (y0 - K.y));
     if (E < 0) return std::nullopt;
-    const double e = std::sqrt(extended(E));
-    X.first.x = extended(e) + extended(K.x);
-    X.second.x = -extended(e) + extended(K.x);
+    const Stored e = rounded(std::sqrt(static_cast<extended>(E)));
+    X.first.x = rounded(e + K.x);
+    X.second.x = rounded(-e + K.x);
     return X;
 }
 
 std::optional<PointPair> intersect_circles(const Circle& K1, const Circle& K2) {
-    // The radical line of the two circles, cut with the first circle.
-    Line L;
-    L.a = (extended(K2.x) - extended(K1.x)) * 2;
-    L.b = (extended(K2.y) - extended(K1.y)) * 2;
-    L.c = ((((extended(K2.r) * extended(K2.r) - extended(K1.r) * extended(K1.r)) + extended(K1.x) * extended(K1.x)) -
-            extended(K2.x) * extended(K2.x)) +
-           extended(K1.y) * extended(K1.y)) -
-          extended(K2.y) * extended(K2.y);
+    // The difference of the two circle equations is their radical line; it is cut with the first circle.
+    const Line L{rounded((K2.x - K1.x) * 2), rounded((K2.y - K1.y) * 2),
+                 rounded(((((K2.r * K2.r - K1.r * K1.r) + K1.x * K1.x) - K2.x * K2.x) + K1.y * K1.y) - K2.y * K2.y)};
     return intersect_circle_line(L, K1);
 }
 

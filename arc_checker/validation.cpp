@@ -61,33 +61,29 @@ CrossingPass literal_crossing_pass(const Problem& problem, const Drawing& drawin
 
 Judgement validate_drawing(const Problem& problem, const Drawing& drawing) {
     using arbiton::int_to_text;
-    const std::vector<double>& x = drawing.vertex_x;
-    const std::vector<double>& y = drawing.vertex_y;
+    const std::vector<Stored>& x = drawing.vertex_x;
+    const std::vector<Stored>& y = drawing.vertex_y;
 
-    // Every middle point halfway between its edge's ends.
+    // Every middle point halfway between its edge's ends: its squared
+    // distances to them agree up to a fraction of their sum.
     for (int k = 1; k <= problem.edge_count; ++k) {
         const int a = problem.edge_from[k];
         const int b = problem.edge_to[k];
-        const double mx = drawing.edge_mid_x[k];
-        const double my = drawing.edge_mid_y[k];
-        const double d1 = (extended(x[a]) - extended(mx)) * (extended(x[a]) - extended(mx)) +
-                          (extended(y[a]) - extended(my)) * (extended(y[a]) - extended(my));
-        const double d2 = (extended(x[b]) - extended(mx)) * (extended(x[b]) - extended(mx)) +
-                          (extended(y[b]) - extended(my)) * (extended(y[b]) - extended(my));
-        const bool halfway = std::fabs(extended(d1) - extended(d2)) <=
-                             middle_point_tolerance * (std::fabs(extended(d1)) + std::fabs(extended(d2)));
+        const Stored mx = drawing.edge_mid_x[k];
+        const Stored my = drawing.edge_mid_y[k];
+        const Stored d1 = rounded((x[a] - mx) * (x[a] - mx) + (y[a] - my) * (y[a] - my));
+        const Stored d2 = rounded((x[b] - mx) * (x[b] - mx) + (y[b] - my) * (y[b] - my));
+        const bool halfway = std::fabs(d1 - d2) <= halfway_tolerance * (std::fabs(d1) + std::fabs(d2));
         if (!halfway) {
             return detail::wrong_drawing(Fault::middle_point, k, 0,
                                          "А это вовсе не середина! ("_cp866 + int_to_text(k, 0) + "-e ребро)"_cp866);
         }
     }
 
-    // No two vertices at one position.
+    // No two vertices at one position: the same closeness as points_close.
     for (int i = 1; i <= problem.vertex_count - 1; ++i) {
         for (int j = i + 1; j <= problem.vertex_count; ++j) {
-            const extended apart =
-                std::fabs(extended(x[i]) - extended(x[j])) + std::fabs(extended(y[i]) - extended(y[j]));
-            if (apart < coincidence_tolerance) {
+            if (points_close(Point{x[i], y[i]}, Point{x[j], y[j]})) {
                 return detail::wrong_drawing(Fault::coincident_vertices, i, j,
                                              "Вершины "_cp866 + int_to_text(i, 0) + " и "_cp866 + int_to_text(j, 0) +
                                                  " совпадают"_cp866);

@@ -9,11 +9,6 @@
 
 namespace arc {
 
-// The middle-point tolerance (relative) and the coincidence tolerance
-// (absolute): the extended value nearest to 1e-6.
-inline constexpr long double middle_point_tolerance = 1e-6L;
-inline constexpr long double coincidence_tolerance = 1e-6L;
-
 // Edges i and j as drawn. An arc without a circle is taken as straight; the
 // straight edge goes first to the segment-and-arc test, and two straight
 // edges go to the segment test in exchanged order.

@@ -20,17 +20,13 @@
 #include "arbiton/arbiton.h"
 #include "arbiton/testing.h"
 #include "arc_model.h"
+#include "byte_reader.h"
 #include "flow.h"
 #include "mem_file.h"
 
 namespace {
 
-struct Bytes {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::uint8_t next() { return at < size ? data[at++] : 0; }
-};
+using fuzz::Bytes;
 
 // Moves v by a few ulps, or by an amount near a tolerance of the checker.
 double nudge(double v, std::uint8_t code) {
@@ -76,8 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const fuzz::MemFile input_file("fuzz_arc_input");
     static const fuzz::MemFile output_file("fuzz_arc_output");
     static const fuzz::MemFile answer_file("fuzz_arc_answer");
-    static const bool captured = (arbiton::testing::capture_runs(), true);
-    (void)captured;
     if (size < 2) return -1;
 
     Bytes in{data, size};
@@ -128,16 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input_file.set(f.input);
     output_file.set(f.output);
     answer_file.set(f.answer);
-    const char* argv[] = {"arc_checker", input_file.path.c_str(), output_file.path.c_str(), answer_file.path.c_str()};
-    int exit_code = -1;
-    arbiton::testing::take_console_bytes();
-    try {
-        arbiton::start_check(4, argv);
-        arc::run_arc_check();
-    } catch (const arbiton::testing::RunEnded& end) {
-        exit_code = end.exit_code;
-    }
-    const std::string console = arbiton::testing::take_console_bytes();
+    const arbiton::testing::CheckRun run = arbiton::testing::run_check(
+        {"arc_checker", input_file.path, output_file.path, answer_file.path}, arc::run_arc_check);
+    const int exit_code = run.exit_code;
+    const std::string& console = run.console;
     if (exit_code != expected.exit_code || console != expected.console) {
         std::fprintf(stderr, "fuzz_arc: the checker differs from the model\nmodel: exit %d, console %s\nreal:  exit %d, console %s\n",
                      expected.exit_code, arbiton::cp866_to_utf8(expected.console).c_str(), exit_code,

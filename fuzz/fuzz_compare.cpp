@@ -68,8 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const fuzz::MemFile input_file("fuzz_compare_input");
     static const fuzz::MemFile output_file("fuzz_compare_output");
     static const fuzz::MemFile answer_file("fuzz_compare_answer");
-    static const bool captured = (arbiton::testing::capture_runs(), true);
-    (void)captured;
     if (size < 3) return -1;  // not a pair: kept out of the corpus
 
     const Beginning& beginning = common_beginning(data[0]);
@@ -79,16 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     output_file.set(beginning.output, output_tail);
     answer_file.set(beginning.answer, answer_tail);
 
-    const char* argv[] = {"compare_checker", input_file.path.c_str(), output_file.path.c_str(),
-                          answer_file.path.c_str()};
-    int exit_code = -1;
-    try {
-        arbiton::start_check(4, argv);
-        compare::run_compare_check();
-    } catch (const arbiton::testing::RunEnded& end) {
-        exit_code = end.exit_code;
-    }
-    const std::string console = arbiton::testing::take_console_bytes();
+    const arbiton::testing::CheckRun run = arbiton::testing::run_check(
+        {"compare_checker", input_file.path, output_file.path, answer_file.path}, compare::run_compare_check);
+    const int exit_code = run.exit_code;
+    const std::string& console = run.console;
     // The beginning holds no byte 26, so the files' characters are its own and the tails'.
     const std::string expected = compare_model::expected_console_of_characters(
         beginning.characters + compare_model::characters(output_tail),

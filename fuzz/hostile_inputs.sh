@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The built checkers, end to end, on hostile files in every position: binary
-# garbage, NUL bytes, over-long lines, a directory, /dev/null and /dev/zero.
+# garbage, NUL bytes, over-long lines, a directory, /dev/null and /dev/zero;
+# their problem-package validator programs on the same as standard input;
+# arc_view with them as its files and with hostile picture paths.
 # Every run must end within the time limit with an exit code 0..4 and no
 # sanitizer report; where the outcome is fixed, the exit code and a piece of
 # the console line are checked too.
@@ -153,6 +155,76 @@ if [ -x "$arc" ]; then
 else
   echo "== arc_checker: not built in $build, left out"
 fi
+
+view=$build/arc_view
+if [ -x "$view" ]; then
+  echo "== arc_view ($view)"
+  # Each hostile file as each of the checker's files: the verdict on the
+  # console and a picture of what could be read (exit 0).
+  for hostile in garbage nul nul_inside line300 arc_yes_garbage arc_yes_nul /dev/null /dev/zero folder; do
+    for place in 0 1 2; do
+      files=(arc_input arc_output arc_answer)
+      files[place]=$hostile
+      rm -f picture.svg
+      run "arc_view: file $((place + 1)) = $hostile" 0 "" -- "$view" "${files[@]}" picture.svg
+      if [ ! -s picture.svg ]; then
+        printf 'FAIL  %-58s %s\n' "arc_view: file $((place + 1)) = $hostile" "no picture"
+        failed=$((failed + 1))
+      fi
+    done
+  done
+  # Hostile picture paths: a folder is refused (exit 1); a device is written
+  # as it is, never replaced by a file.
+  run "arc_view: picture a folder"                    1 "" -- "$view" arc_input arc_output arc_answer folder
+  run "arc_view: picture /dev/null"                   0 "" -- "$view" arc_input arc_output arc_answer /dev/null
+  if [ ! -c /dev/null ]; then
+    printf 'FAIL  %-58s %s\n' "arc_view: picture /dev/null" "/dev/null is no longer a device"
+    failed=$((failed + 1))
+  fi
+  run "arc_view: picture one of its files"            1 "" -- "$view" arc_input arc_output arc_answer arc_output
+else
+  echo "== arc_view: not built in $build, left out"
+fi
+
+# The problem-package validator programs take the contestant's output on
+# standard input: every hostile file there must end in 42 or 43 (never a
+# judge error, which would disable the validator), with nothing on standard
+# output and judgemessage.txt written.
+# run_validator NAME PROGRAM INPUT ANSWER HOSTILE_STDIN
+run_validator() {
+  local name=$1 program=$2 input=$3 answer=$4 hostile=$5 rc problem=""
+  rm -rf feedback && mkdir feedback
+  timeout -k 5 "$limit" "$program" "$input" "$answer" feedback < "$hostile" > "$work/console" 2> "$work/stderr"
+  rc=$?
+  if [ "$rc" -ne 42 ] && [ "$rc" -ne 43 ]; then
+    problem="exit code $rc"
+  elif grep -q -E 'ERROR: (Address|Leak|Memory)Sanitizer|runtime error:|SUMMARY: (Address|Undefined)' "$work/stderr"; then
+    problem="sanitizer report"
+  elif [ -s "$work/console" ]; then
+    problem="standard output not empty"
+  elif [ ! -s feedback/judgemessage.txt ]; then
+    problem="no judgemessage.txt"
+  fi
+  if [ -z "$problem" ]; then
+    printf 'ok    %-58s exit %d\n' "$name" "$rc"
+    passed=$((passed + 1))
+  else
+    printf 'FAIL  %-58s %s\n' "$name" "$problem"
+    [ -s "$work/stderr" ] && sed 's/^/      stderr: /' "$work/stderr" | head -20
+    failed=$((failed + 1))
+  fi
+}
+
+echo "== validator programs, hostile standard input"
+# text_chars is the compare answer itself, arc_output a valid drawing.
+for hostile in text_chars arc_output garbage nul nul_inside line300 arc_yes_garbage arc_yes_nul /dev/null /dev/zero; do
+  if [ -x "$compare"_validator ]; then
+    run_validator "compare_validator: stdin = $hostile" "$compare"_validator text text_chars "$hostile"
+  fi
+  if [ -x "$arc"_validator ]; then
+    run_validator "arc_validator: stdin = $hostile" "$arc"_validator arc_input arc_answer "$hostile"
+  fi
+done
 
 if [ "${HOSTILE_BIG:-0}" = 1 ]; then
   echo "== 1 GiB lines"

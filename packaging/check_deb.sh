@@ -30,8 +30,13 @@ lintian --fail-on error --info --display-info --pedantic "$deb"
 # Every page from the package itself, so that a machine that leaves out
 # /usr/share/man on install still checks them.
 dpkg-deb -x "$deb" "$scratch/root"
-pages=("$scratch"/root/usr/share/man/man*/*.gz)
-[ ${#pages[@]} -eq 4 ] || { echo "expected 4 man pages, found ${#pages[@]}" >&2; exit 1; }
+mapfile -t pages < <(find "$scratch"/root/usr/share/man -type f -name '*.gz' | sort)
+[ -e "$scratch/root/usr/share/man/man3/arbiton.3.gz" ] || { echo "no man page arbiton(3)" >&2; exit 1; }
+# Every program has its page, or a link to the page of the checker it is a form of.
+for program in "$scratch"/root/usr/bin/*; do
+  page="$scratch/root/usr/share/man/man1/$(basename "$program").1.gz"
+  [ -e "$page" ] || { echo "no man page for $(basename "$program")" >&2; exit 1; }
+done
 for page in "${pages[@]}"; do
   warnings=$( { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" > /dev/null; } 2>&1)
   warnings+=$( { zcat "$page" | groff -k -man -Tutf8 -ww -z; } 2>&1)
@@ -46,7 +51,7 @@ echo "man pages without warnings: ${pages[*]##*/}"
 dpkg -i "$deb"
 installed=yes
 # The programs need nothing beyond the C library.
-for program in /usr/bin/compare_checker /usr/bin/arc_checker /usr/bin/polygon_solver; do
+for program in $(dpkg -L arbiton | grep '^/usr/bin/'); do
   if ldd "$program" | grep -vE 'linux-vdso|libc\.so|libm\.so|ld-linux' | grep -q .; then
     echo "$program needs more than the C library:" >&2
     ldd "$program" >&2

@@ -1,5 +1,7 @@
-# arbiton_install_program(TARGET [MAN page-source]): TARGET is installed to bin/
-# (and its man page, if given, to share/man). It is linked with the C++
+# arbiton_install_program(TARGET [MAN page-source | MAN_LINK page]): TARGET is
+# installed to bin/ with its man page (MAN: the roff source) or a link to the
+# page of the program it is a form of (MAN_LINK: e.g. compare_checker.1 for
+# compare_checker_validator), both in share/man. It is linked with the C++
 # runtime statically, so the installed program needs nothing but the C
 # library: a judging machine gets it without a compiler's run-time packages.
 # Its relocations are resolved at start and then made read-only (Debian's
@@ -8,7 +10,7 @@
 # keeps it. Without the target (a subsystem left out of the build) nothing
 # happens.
 function(arbiton_install_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "MAN" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "MAN;MAN_LINK" "")
   if(NOT TARGET ${target})
     return()
   endif()
@@ -21,6 +23,17 @@ function(arbiton_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
   if(arg_MAN)
     arbiton_install_man_page(${arg_MAN})
+  endif()
+  if(arg_MAN_LINK)
+    string(REGEX MATCH "[0-9]$" section "${arg_MAN_LINK}")
+    set(suffix "")
+    if(ARBITON_GZIP)
+      set(suffix .gz)
+    endif()
+    set(link ${CMAKE_BINARY_DIR}/man/links/${target}.${section}${suffix})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man/links)
+    file(CREATE_LINK ${arg_MAN_LINK}${suffix} ${link} SYMBOLIC)
+    install(FILES ${link} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT documentation)
   endif()
 endfunction()
 

@@ -41,6 +41,11 @@ set(common -S ${TEMPLATE_DIR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_
 run(${CMAKE_COMMAND} ${common} -B ${WORK_DIR}/with_package -DCMAKE_PREFIX_PATH=${prefix})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/with_package)
 run(${CMAKE_CTEST_COMMAND} --test-dir ${WORK_DIR}/with_package --output-on-failure)
+# arbiton_add_checker came with the package: the template built its validator
+# program with it (and its cases ran that too).
+if(NOT EXISTS ${WORK_DIR}/with_package/template_checker_validator)
+  message(FATAL_ERROR "the CMake package did not provide arbiton_add_checker")
+endif()
 # pkg-config, with the CMake package out of sight.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
 run(${CMAKE_COMMAND} ${common} -B ${WORK_DIR}/with_pkg_config -DTEMPLATE_CHECKER_USE_PKG_CONFIG=ON)

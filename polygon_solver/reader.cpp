@@ -1,6 +1,12 @@
 #include "reader.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace polygon_solver {
 
@@ -17,7 +23,8 @@ constexpr unsigned last_separator_byte = 32;
 bool refill(IntegerReader& reader) {
   if (reader.file == nullptr || reader.failed) return false;
   errno = 0;
-  std::size_t got = std::fread(reader.buffer.get(), 1, block_size, reader.file);
+  unsigned char* const data = reader.buffer.get() + lead_room;
+  std::size_t got = std::fread(data, 1, block_size, reader.file);
   if (got == 0) {
     if (std::ferror(reader.file)) {
       reader.failed = true;
@@ -25,8 +32,8 @@ bool refill(IntegerReader& reader) {
     }
     return false;
   }
-  reader.pos = reader.buffer.get();
-  reader.end = reader.pos + got;
+  reader.pos = data;
+  reader.end = data + got;
   return true;
 }
 
@@ -50,19 +57,125 @@ int hex_digit_value(int c) {
   return -1;
 }
 
+namespace {
+
+// One bit per byte of a 64-byte window, the first byte in bit 0: the
+// separators (0..32), the decimal digits and the bytes 26.
+struct WindowClasses {
+  std::uint64_t separators = 0;
+  std::uint64_t digits = 0;
+  std::uint64_t end_marks = 0;
+};
+
+WindowClasses classify_window(const unsigned char* p) {
+  WindowClasses classes;
+#if defined(__SSE2__)
+  const __m128i last_separator = _mm_set1_epi8(static_cast<char>(last_separator_byte));
+  const __m128i zero_digit = _mm_set1_epi8('0');
+  const __m128i nine = _mm_set1_epi8(9);
+  const __m128i end_mark = _mm_set1_epi8(static_cast<char>(end_of_input_byte));
+  __m128i marks = _mm_setzero_si128();
+  for (unsigned part = 0; part < 4; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+    // Unsigned x <= k exactly when min(x, k) == x.
+    const __m128i separator = _mm_cmpeq_epi8(_mm_min_epu8(bytes, last_separator), bytes);
+    const __m128i digit_value = _mm_sub_epi8(bytes, zero_digit);
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(digit_value, nine), digit_value);
+    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, end_mark));
+    const unsigned shift = 16 * part;
+    classes.separators |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(separator))} << shift;
+    classes.digits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(digit))} << shift;
+  }
+  // A byte 26 is rare: its place is looked up only when there is one.
+  if (_mm_movemask_epi8(marks) != 0) {
+    for (unsigned i = 0; i < 64; ++i) {
+      if (p[i] == end_of_input_byte) classes.end_marks |= std::uint64_t{1} << i;
+    }
+  }
+#else
+  for (unsigned i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (p[i] <= last_separator_byte) classes.separators |= bit;
+    if (static_cast<unsigned>(p[i] - '0') < 10u) classes.digits |= bit;
+    if (p[i] == end_of_input_byte) classes.end_marks |= bit;
+  }
+#endif
+  return classes;
+}
+
+// The value of the count (1..16) decimal digits that end at end; the 16
+// bytes before end must be readable, those before the digits may be anything.
+std::uint64_t digits_value(const unsigned char* end, unsigned count) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  // Bytes at [count] on: 16 - count zeros, then count ones.
+  alignas(16) static constexpr unsigned char last_bytes[32] = {
+      0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+  v = _mm_and_si128(_mm_sub_epi8(v, _mm_set1_epi8('0')),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes + count)));
+  // The earlier digit of each pair is the lower byte: 10 * a + b per 16 bits,
+  // 100 * ab + cd per 32 bits, 10000 * abcd + efgh per 64 bits.
+  const __m128i pairs = _mm_add_epi16(
+      _mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)), _mm_srli_epi16(v, 8));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+  const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(eights, eights)));
+  return high * 100000000u + low;
+#else
+  std::uint64_t value = 0;
+  for (const unsigned char* digit = end - count; digit != end; ++digit) value = value * 10 + (*digit - '0');
+  return value;
+#endif
+}
+
+// Longest run of digits the window path reads: its value fits 64 bits.
+constexpr unsigned most_window_digits = 16;
+
+// The value of the common token: an optional sign and 1 to 16 decimal digits
+// within the 32-bit range. The token is the length bytes at t, with
+// digit_bits marking its digits from bit 0; the 16 bytes before its end
+// must be readable. False for every other token, which the byte loop then reads:
+// what this accepts it reads as the byte loop would, and everything else,
+// errors included, is the byte loop's own.
+bool common_token_value(const unsigned char* t, unsigned length, std::uint64_t digit_bits,
+                        std::int32_t& value) {
+  const bool negative = *t == '-';
+  const unsigned first = negative || *t == '+' ? 1 : 0;
+  if (length <= first || length - first > most_window_digits) return false;
+  const unsigned count = length - first;
+  const std::uint64_t wanted = ((std::uint64_t{1} << count) - 1) << first;
+  if ((digit_bits & wanted) != wanted) return false;
+  const std::uint64_t magnitude = digits_value(t + length, count);
+  constexpr std::uint64_t limit = 2147483648u;
+  if (magnitude > (negative ? limit : limit - 1)) return false;
+  std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+  if (negative) bits = 0u - bits;
+  value = static_cast<std::int32_t>(bits);
+  return true;
+}
+
+// Bytes that must be at hand for the window path: the window, and before
+// it the 16 bytes read before the end of a token of one byte.
+constexpr std::ptrdiff_t window_reach = 64;
+
+}  // namespace
+
 }  // namespace detail
 
 IntegerReader file_reader(std::FILE* file) {
   IntegerReader reader;
   reader.file = file;
-  reader.buffer = std::make_unique<unsigned char[]>(block_size);
-  reader.pos = reader.end = reader.buffer.get();
+  reader.buffer = std::make_unique<unsigned char[]>(lead_room + block_size);
+  reader.begin = reader.buffer.get();
+  reader.pos = reader.end = reader.begin + lead_room;
   return reader;
 }
 
 IntegerReader bytes_reader(std::string_view bytes) {
   IntegerReader reader;
-  reader.pos = reinterpret_cast<const unsigned char*>(bytes.data());
+  reader.begin = reader.pos = reinterpret_cast<const unsigned char*>(bytes.data());
   reader.end = reader.pos + bytes.size();
   return reader;
 }
@@ -165,6 +278,73 @@ ReadStatus read_integer(IntegerReader& reader, std::int32_t& value) {
   }
   value = static_cast<std::int32_t>(bits);
   return ReadStatus::number;
+}
+
+}  // namespace polygon_solver
+
+namespace polygon_solver {
+
+ReadRun read_integers(IntegerReader& reader, std::int32_t* values, std::size_t count) {
+  ReadRun run;
+  const unsigned char* p = reader.pos;
+  while (run.numbers < count) {
+    if (reader.end - p < detail::window_reach || p - reader.begin < std::ptrdiff_t{lead_room}) {
+      // Near the end of the bytes at hand: the byte loop, which also refills.
+      reader.pos = p;
+      run.status = read_integer(reader, values[run.numbers]);
+      if (run.status != ReadStatus::number) return run;
+      ++run.numbers;
+      p = reader.pos;
+      continue;
+    }
+    // p follows a separator or the last byte of a token, or is the start of
+    // the data or of a token: the byte before it counts as a separator.
+    const detail::WindowClasses window = detail::classify_window(p);
+    std::uint64_t starts = ~window.separators & ((window.separators << 1) | 1);
+    // Where the next window starts, and whether the byte loop reads there
+    // first: a byte 26 is left to it, with the tokens after the one before it.
+    unsigned next = 64;
+    bool byte_loop = false;
+    if (window.end_marks != 0) {
+      next = static_cast<unsigned>(std::countr_zero(window.end_marks));
+      starts &= (std::uint64_t{1} << next) - 1;
+      byte_loop = true;
+    }
+    while (starts != 0) {
+      const unsigned start = static_cast<unsigned>(std::countr_zero(starts));
+      const std::uint64_t after = window.separators >> start;
+      if (after == 0) {
+        // The token runs past the window: the next one starts with it, and
+        // one that fills a whole window is the byte loop's.
+        next = start;
+        byte_loop = start == 0;
+        break;
+      }
+      const unsigned length = static_cast<unsigned>(std::countr_zero(after));
+      if (!detail::common_token_value(p + start, length, window.digits >> start,
+                                      values[run.numbers])) {
+        next = start;
+        byte_loop = true;
+        break;
+      }
+      ++run.numbers;
+      if (run.numbers == count) {
+        reader.pos = p + start + length;
+        return run;
+      }
+      starts &= starts - 1;
+    }
+    p += next;
+    if (byte_loop) {
+      reader.pos = p;
+      run.status = read_integer(reader, values[run.numbers]);
+      if (run.status != ReadStatus::number) return run;
+      ++run.numbers;
+      p = reader.pos;
+    }
+  }
+  reader.pos = p;
+  return run;
 }
 
 }  // namespace polygon_solver

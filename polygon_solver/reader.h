@@ -23,6 +23,10 @@ enum class ReadStatus {
 // read call vanishes, small enough to keep memory constant and small.
 inline constexpr std::size_t block_size = 64 * 1024;
 
+// Room before the bytes of a block that a reader of a file keeps readable
+// (for loads that end at a token's end).
+inline constexpr std::size_t lead_room = 16;
+
 // A bad token is kept for the message only up to this many bytes.
 inline constexpr std::size_t token_cut = 40;
 
@@ -31,7 +35,8 @@ inline constexpr std::size_t token_cut = 40;
 // so moving the record keeps pos and end valid.
 struct IntegerReader {
   std::FILE* file = nullptr;                  // null when reading bytes
-  std::unique_ptr<unsigned char[]> buffer;    // block buffer of a file
+  std::unique_ptr<unsigned char[]> buffer;    // lead_room, then the block of a file
+  const unsigned char* begin = nullptr;       // first readable byte
   const unsigned char* pos = nullptr;         // next unread byte
   const unsigned char* end = nullptr;         // end of the bytes at hand
   int error_number = 0;                       // errno of a read error
@@ -53,5 +58,18 @@ IntegerReader bytes_reader(std::string_view bytes);
 // form a 32-bit pattern (a "-" negates it modulo 2^32). On not_an_integer
 // the token's first bytes and its length are left in the reader.
 ReadStatus read_integer(IntegerReader& reader, std::int32_t& value);
+
+// What one call of read_integers found: how many integers it stored, and
+// the result of the read that ended it (number when all were read).
+struct ReadRun {
+  std::size_t numbers = 0;
+  ReadStatus status = ReadStatus::number;
+};
+
+// Reads up to count integers into values, exactly as count calls of
+// read_integer would, stopping at the first that is not a number (whose
+// status and, for a bad token, token the reader keeps). Common tokens are
+// read 64 bytes at a time; the rest by read_integer itself.
+ReadRun read_integers(IntegerReader& reader, std::int32_t* values, std::size_t count);
 
 }  // namespace polygon_solver

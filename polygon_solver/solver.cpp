@@ -1,5 +1,7 @@
 #include "solver.h"
 
+#include "answer_file.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -72,46 +74,7 @@ std::string quoted(std::string_view name) {
   return text;
 }
 
-// Writes the answer text and closes the file; false if any step failed.
-bool write_and_close(std::FILE* file, const std::string& answer, int& error_number) {
-  errno = 0;
-  bool written = std::fwrite(answer.data(), 1, answer.size(), file) == answer.size();
-  written = std::fflush(file) == 0 && written;
-  if (!written) error_number = errno;
-  int closed = std::fclose(file);
-  if (written && closed != 0) error_number = errno;
-  return written && closed == 0;
-}
-
 }  // namespace detail
-
-void tighten_bounds(Bounds& bounds, std::int32_t a, std::int32_t b, std::int32_t c,
-                    std::int32_t d) {
-  if (a > bounds.x_low) bounds.x_low = a;
-  if (b > bounds.y_low) bounds.y_low = b;
-  if (c < bounds.x_high) bounds.x_high = c;
-  if (d < bounds.y_high) bounds.y_high = d;
-}
-
-void apply_corner_rule(Bounds& bounds, const Vertex& prev_vertex, const Vertex& cur_vertex,
-                       const Vertex& next_vertex) {
-  const Vertex& p = prev_vertex;
-  const Vertex& q = cur_vertex;
-  const Vertex& r = next_vertex;
-  if (p.y == q.y && r.y > p.y && p.x < q.x) {
-    // Moving towards +x, turning towards +y.
-    tighten_bounds(bounds, lowest_bound, q.y, q.x, highest_bound);
-  } else if (p.x == q.x && r.x < p.x && p.y < q.y) {
-    // Moving towards +y, turning towards -x.
-    tighten_bounds(bounds, lowest_bound, lowest_bound, q.x, q.y);
-  } else if (p.y == q.y && r.y < p.y && p.x > q.x) {
-    // Moving towards -x, turning towards -y.
-    tighten_bounds(bounds, q.x, lowest_bound, highest_bound, q.y);
-  } else if (p.x == q.x && r.x > p.x && p.y > q.y) {
-    // Moving towards -y, turning towards +x.
-    tighten_bounds(bounds, q.x, q.y, highest_bound, highest_bound);
-  }
-}
 
 void write_answer(const Bounds& bounds, std::string& answer) {
   if (bounds.x_low <= bounds.x_high && bounds.y_low <= bounds.y_high) {
@@ -132,33 +95,33 @@ void write_answer(const Bounds& bounds, std::string& answer) {
 SolveOutcome solve_polygon(IntegerReader& reader) {
   SolveOutcome outcome;
 
-  // Reads the next number; on any problem fills the outcome and is false.
-  auto read_number = [&](std::int32_t& value) {
-    switch (read_integer(reader, value)) {
+  // Records a read that gave no number.
+  auto record_failure = [&](ReadStatus status) {
+    switch (status) {
       case ReadStatus::number:
-        ++outcome.numbers_read;
-        return true;
+        break;
       case ReadStatus::end_of_input:
         outcome.status = SolveStatus::ends_early;
-        return false;
+        break;
       case ReadStatus::not_an_integer:
         outcome.status = SolveStatus::not_an_integer;
         outcome.token = reader.token;
         outcome.token_length = reader.token_length;
-        return false;
+        break;
       case ReadStatus::read_failed:
         outcome.status = SolveStatus::read_failed;
         outcome.error_number = reader.error_number;
-        return false;
+        break;
     }
-    return false;
   };
 
   std::int32_t polygon_vertex_count = 0;
-  if (!read_number(polygon_vertex_count)) {
+  if (const ReadStatus status = read_integer(reader, polygon_vertex_count); status != ReadStatus::number) {
+    record_failure(status);
     outcome.numbers_needed = 1;
     return outcome;
   }
+  outcome.numbers_read = 1;
 
   Bounds bounds;
   Vertex first_vertex;
@@ -167,22 +130,39 @@ SolveOutcome solve_polygon(IntegerReader& reader) {
   Vertex cur_vertex;
   Vertex next_vertex;
 
-  // 64-bit counter: the count may be the largest 32-bit value.
-  for (std::int64_t i = 1; i <= polygon_vertex_count; ++i) {
-    if (!read_number(next_vertex.x) || !read_number(next_vertex.y)) {
+  // The coordinates come in batches of whole vertices, never asked for past
+  // the last one: a token after the last vertex is never read.
+  constexpr std::size_t batch_capacity = 1024;
+  std::int32_t batch[batch_capacity];
+  // 64-bit counters: the count may be the largest 32-bit value.
+  std::int64_t unread = polygon_vertex_count > 0 ? 2 * std::int64_t{polygon_vertex_count} : 0;
+  std::int64_t i = 0;  // vertices taken
+  while (unread > 0) {
+    const std::size_t wanted =
+        unread < std::int64_t{batch_capacity} ? static_cast<std::size_t>(unread) : batch_capacity;
+    const ReadRun run = read_integers(reader, batch, wanted);
+    outcome.numbers_read += static_cast<std::int64_t>(run.numbers);
+    if (run.status != ReadStatus::number) {
+      record_failure(run.status);
       outcome.numbers_needed = 1 + 2 * std::int64_t{polygon_vertex_count};
       return outcome;
     }
-    if (i == 1) {
-      first_vertex = next_vertex;
-      prev_vertex = next_vertex;
-    } else if (i == 2) {
-      second_vertex = next_vertex;
-      cur_vertex = next_vertex;
-    } else {
-      apply_corner_rule(bounds, prev_vertex, cur_vertex, next_vertex);
-      prev_vertex = cur_vertex;
-      cur_vertex = next_vertex;
+    unread -= static_cast<std::int64_t>(wanted);
+    for (std::size_t k = 0; k < wanted; k += 2) {
+      next_vertex.x = batch[k];
+      next_vertex.y = batch[k + 1];
+      ++i;
+      if (i == 1) {
+        first_vertex = next_vertex;
+        prev_vertex = next_vertex;
+      } else if (i == 2) {
+        second_vertex = next_vertex;
+        cur_vertex = next_vertex;
+      } else {
+        apply_corner_rule(bounds, prev_vertex, cur_vertex, next_vertex);
+        prev_vertex = cur_vertex;
+        cur_vertex = next_vertex;
+      }
     }
   }
 
@@ -239,26 +219,41 @@ std::string describe_failure(const SolveOutcome& outcome, std::string_view file_
 }
 
 int run_polygon_solver() {
+  prepare_process_files();
   // Both files are opened before anything is read, so a stale answer is
-  // emptied whatever happens next.
+  // emptied whatever happens next; answer.txt is emptied only once it is
+  // known not to be the input itself.
   errno = 0;
   std::FILE* input = std::fopen(input_file_name, "rb");
   int input_error = errno;
   errno = 0;
-  std::FILE* answer = std::fopen(answer_file_name, "wb");
+  int answer = open_answer_file(answer_file_name);
   int answer_error = errno;
+
+  if (input != nullptr && answer >= 0 && is_same_regular_file(answer, input)) {
+    detail::report("answer file " + detail::quoted(answer_file_name) + " is the input file " +
+                   detail::quoted(input_file_name) + ": nothing is written");
+    std::fclose(input);
+    close_answer_file(answer);
+    return 1;
+  }
+  if (answer >= 0 && !empty_answer_file(answer)) {
+    answer_error = errno;
+    close_answer_file(answer);
+    answer = -1;
+  }
 
   if (input == nullptr) {
     detail::report("cannot open input file " + detail::quoted(input_file_name) + ": " +
                    std::strerror(input_error));
   }
-  if (answer == nullptr) {
+  if (answer < 0) {
     detail::report("cannot create answer file " + detail::quoted(answer_file_name) + ": " +
                    std::strerror(answer_error));
   }
-  if (input == nullptr || answer == nullptr) {
+  if (input == nullptr || answer < 0) {
     if (input != nullptr) std::fclose(input);
-    if (answer != nullptr) std::fclose(answer);
+    if (answer >= 0) close_answer_file(answer);
     return 1;
   }
 
@@ -273,12 +268,12 @@ int run_polygon_solver() {
 
   if (outcome.status != SolveStatus::solved) {
     detail::report(describe_failure(outcome, input_file_name));
-    std::fclose(answer);
+    close_answer_file(answer);
     return 1;
   }
 
   int write_error = 0;
-  if (!detail::write_and_close(answer, outcome.answer, write_error)) {
+  if (!write_answer_file(answer, outcome.answer, write_error)) {
     detail::report("cannot write answer file " + detail::quoted(answer_file_name) + ": " +
                    std::strerror(write_error != 0 ? write_error : EIO));
     return 1;

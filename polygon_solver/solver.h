@@ -35,13 +35,36 @@ struct Bounds {
 
 // Raises x_low and y_low to a and b, lowers x_high and y_high to c and d.
 // A bound left alone is passed as lowest_bound or highest_bound.
-void tighten_bounds(Bounds& bounds, std::int32_t a, std::int32_t b, std::int32_t c,
-                    std::int32_t d);
+inline void tighten_bounds(Bounds& bounds, std::int32_t a, std::int32_t b, std::int32_t c,
+                           std::int32_t d) {
+  if (a > bounds.x_low) bounds.x_low = a;
+  if (b > bounds.y_low) bounds.y_low = b;
+  if (c < bounds.x_high) bounds.x_high = c;
+  if (d < bounds.y_high) bounds.y_high = d;
+}
 
 // Tests the corner at cur_vertex (incoming edge from prev_vertex, outgoing
 // towards next_vertex) and, on a left quarter turn, tightens two bounds.
-void apply_corner_rule(Bounds& bounds, const Vertex& prev_vertex, const Vertex& cur_vertex,
-                       const Vertex& next_vertex);
+// Defined here so that the reading loop has it inline.
+inline void apply_corner_rule(Bounds& bounds, const Vertex& prev_vertex, const Vertex& cur_vertex,
+                              const Vertex& next_vertex) {
+  const Vertex& p = prev_vertex;
+  const Vertex& q = cur_vertex;
+  const Vertex& r = next_vertex;
+  if (p.y == q.y && r.y > p.y && p.x < q.x) {
+    // Moving towards +x, turning towards +y.
+    tighten_bounds(bounds, lowest_bound, q.y, q.x, highest_bound);
+  } else if (p.x == q.x && r.x < p.x && p.y < q.y) {
+    // Moving towards +y, turning towards -x.
+    tighten_bounds(bounds, lowest_bound, lowest_bound, q.x, q.y);
+  } else if (p.y == q.y && r.y < p.y && p.x > q.x) {
+    // Moving towards -x, turning towards -y.
+    tighten_bounds(bounds, q.x, lowest_bound, highest_bound, q.y);
+  } else if (p.x == q.x && r.x > p.x && p.y > q.y) {
+    // Moving towards -y, turning towards +x.
+    tighten_bounds(bounds, q.x, q.y, highest_bound, highest_bound);
+  }
+}
 
 // Appends the answer text for the bounds: "YES" and the rectangle, or "NO"
 // when it is empty; CR LF line ends.

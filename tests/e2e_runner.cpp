@@ -1,10 +1,13 @@
 // Runs every case folder under tests/cases/<program>/<case>/ against
 // build/<program>; the folder layout is described in tests/cases/README.md.
+// With ARBITON_E2E_BLESS set it writes the runs' results into the folder's
+// expected files instead of comparing (tests/bless.sh).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,9 +26,15 @@ struct CaseFolder {
     fs::path dir;
 };
 
+// The case folders' root: ARBITON_CASES_DIR when set (a copy elsewhere), else the source tree's.
+fs::path cases_root() {
+    const char* root = std::getenv("ARBITON_CASES_DIR");
+    return root != nullptr && *root != '\0' ? fs::path(root) : fs::path(ARBITON_CASES_DIR);
+}
+
 std::vector<CaseFolder> find_cases() {
     std::vector<CaseFolder> cases;
-    const fs::path root = ARBITON_CASES_DIR;
+    const fs::path root = cases_root();
     if (!fs::is_directory(root)) return cases;
     for (const auto& program : fs::directory_iterator(root)) {
         if (!program.is_directory()) continue;
@@ -80,6 +89,55 @@ std::string shown(const std::string& cp866) {
         else out.push_back(ch);
     }
     return out;
+}
+
+// ---------------------------------------------------------------------------
+// Blessing: the expected files written from a run of the current build.
+
+void write_bytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Sets key = value in the expect file, keeping every other line as it is.
+void set_expect_key(const fs::path& file, const std::string& key, const std::string& value) {
+    std::istringstream lines(e2e::read_file(file.string()));
+    std::string text;
+    std::string line;
+    bool found = false;
+    while (std::getline(lines, line)) {
+        const auto eq = line.find('=');
+        std::string name = eq == std::string::npos ? "" : line.substr(0, eq);
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (!line.empty() && line[0] != '#' && name == key) {
+            line = key + " = " + value;
+            found = true;
+        }
+        text += line + "\n";
+    }
+    if (!found) text += key + " = " + value + "\n";
+    write_bytes(file, text);
+}
+
+// The expected files of one run: its exit code, its console bytes and the
+// result file it wrote. A console that names the run's temporary folder
+// cannot be expected byte for byte and is left alone.
+void bless_run(const fs::path& dir, bool with_result, bool default_crlf, const fs::path& console_file,
+               const e2e::RunResult& r, const std::string& tmp, const std::string& result_path) {
+    set_expect_key(dir / "expect", with_result && default_crlf ? "exit_with_result" : "exit",
+                   std::to_string(r.exit_code));
+    if (r.out.find(tmp) != std::string::npos) {
+        ADD_FAILURE() << "the console names the temporary folder; " << console_file << " is left as it was";
+    } else if (default_crlf && r.out == "\r\n") {
+        fs::remove(console_file);
+    } else {
+        write_bytes(console_file, arbiton::cp866_to_utf8(r.out));
+    }
+    if (!with_result) return;
+    bool exists = false;
+    const std::string result = e2e::read_file(result_path, &exists);
+    if (exists) write_bytes(dir / "result.txt", arbiton::cp866_to_utf8(result));
+    else fs::remove(dir / "result.txt");
 }
 
 void PrintTo(const CaseFolder& c, std::ostream* os) { *os << c.dir.string(); }
@@ -142,6 +200,10 @@ TEST_P(E2E, Run) {
         fs::remove(result_path);
         const e2e::RunResult r = e2e::run_program(program, run.args, work, 60);
         ASSERT_FALSE(r.timed_out) << "the run did not end within 60 s";
+        if (std::getenv("ARBITON_E2E_BLESS") != nullptr) {
+            bless_run(c.dir, run.with_result, run.console_default_crlf, run.console_file, r, tmp, result_path);
+            continue;
+        }
         EXPECT_EQ(r.exit_code, run.exit_code) << "stderr: " << r.err;
         bool exists = false;
         std::string console = expected_bytes(run.console_file, &exists);

@@ -97,6 +97,9 @@ const std::vector<Scenario> scenarios = {
      1, "", jf + " Отсутствует файл $answer ($answer)\n"},
     {"arc_accepted", "arc_checker", case_files("yes_valid_jury_yes_accepted"),
      42, "ok\n", std::nullopt, 0, "ok\n", 0, "1.0\n", "ok\n"},
+    // The progress mark "." of the checkers' own console stays off the protocols' standard output.
+    {"arc_progress_mark_not_shown", "arc_checker", case_files("arcs_of_one_circle_write_a_dot"),
+     42, "ok\n", std::nullopt, 0, "ok\n", 0, "1.0\n", "ok\n"},
     {"arc_wrong_answer", "arc_checker", case_files("no_jury_yes_wrong_answer_test_not_read"),
      43, wa + " NO вместо YES\n", wa + "\n", 1, wa + " NO вместо YES\n", 0, "0.0\n", wa + " NO вместо YES\n"},
     {"arc_presentation_error", "arc_checker", case_files("coordinate_is_a_word"),

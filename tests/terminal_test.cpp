@@ -34,12 +34,10 @@ struct MismatchFiles {
     }
 };
 
-// Runs compare_checker on a pseudo-terminal with the given environment and
-// returns what the terminal received.
-std::string run_on_terminal(const std::vector<std::string>& env) {
-    const MismatchFiles files;
-    const std::string& output = files.output;
-    const std::string& answer = files.answer;
+// Runs a program of the build with these arguments on a pseudo-terminal with
+// the given environment and returns what the terminal received.
+std::string run_on_terminal(const std::vector<std::string>& env, const std::string& program,
+                            const std::vector<std::string>& args, int exit_code) {
     int master = -1;
     termios raw{};
     ::cfmakeraw(&raw);  // no line-end translation: the bytes arrive as written
@@ -48,10 +46,11 @@ std::string run_on_terminal(const std::vector<std::string>& env) {
         std::vector<char*> envp;
         for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
-        const std::string program = std::string(ARBITON_PROGRAMS_DIR) + "/compare_checker";
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(output.c_str()),
-                        const_cast<char*>(output.c_str()), const_cast<char*>(answer.c_str()), nullptr};
-        ::execve(program.c_str(), argv, envp.data());
+        const std::string path = std::string(ARBITON_PROGRAMS_DIR) + "/" + program;
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     std::string seen;
@@ -64,8 +63,14 @@ std::string run_on_terminal(const std::vector<std::string>& env) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ::close(master);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exit_code) << "status " << status;
     return seen;
+}
+
+// compare_checker on the mismatch files, on a pseudo-terminal.
+std::string run_on_terminal(const std::vector<std::string>& env) {
+    const MismatchFiles files;
+    return run_on_terminal(env, "compare_checker", {files.output, files.output, files.answer}, 2);
 }
 
 const std::string comment_utf8 = " \"c\" вместо \"d\" в позиции 3 ";
@@ -84,6 +89,43 @@ TEST(Terminal, OtherLocaleGetsCodePage866) {
     std::string plain;
     ASSERT_TRUE(arbiton::utf8_to_cp866_string("WA Неверный ответ" + comment_utf8 + "\r\n", plain));
     EXPECT_EQ(run_on_terminal({"LANG=C", "NO_COLOR=1"}), plain);
+}
+
+// Control bytes in a comment, brought by the contestant's output or the
+// jury's files, reach a terminal escaped (they could move the cursor, recolour
+// or retitle it) and a pipe exactly as they are.
+TEST(Terminal, ControlBytesOfACommentShownEscapedOnlyThere) {
+    struct Row {
+        const char* what;
+        std::string program;
+        std::string output;
+        std::string answer;
+        std::string piped;     // UTF-8 with the raw control bytes
+        std::string terminal;  // UTF-8 as the terminal shows it
+    };
+    const Row rows[] = {
+        {"an escape byte in the contestant's output", "compare_checker", "\x1b", "a",
+         "WA Неверный ответ \"\x1b\" вместо \"a\" в позиции 1 \r\n",
+         "WA Неверный ответ \"\\x1B\" вместо \"a\" в позиции 1 \r\n"},
+        {"a comment with a title sequence, a tab, a bell and byte 127", "tests/verdict_checker", "",
+         "2\nA\x01\tB\x1b]0;title\x07" "C\x7f\r\n",
+         "WA Неверный ответ A\x01\tB\x1b]0;title\x07" "C\x7f \r\n",
+         "WA Неверный ответ A\\x01\\x09B\\x1B]0;title\\x07C\\x7F \r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const MismatchFiles files;
+        MismatchFiles::write(files.output, row.output.c_str());
+        MismatchFiles::write(files.answer, row.answer.c_str());
+        const std::vector<std::string> args{files.output, files.output, files.answer};
+        EXPECT_EQ(run_on_terminal({"LANG=C.UTF-8", "NO_COLOR=1"}, row.program, args, 2), row.terminal);
+        const e2e::RunResult piped =
+            e2e::run_program(std::string(ARBITON_PROGRAMS_DIR) + "/" + row.program, args, files.dir, 30);
+        std::string piped_cp866;
+        ASSERT_TRUE(arbiton::utf8_to_cp866_string(row.piped, piped_cp866));
+        EXPECT_EQ(piped.exit_code, 2);
+        EXPECT_EQ(piped.out, piped_cp866);
+    }
 }
 
 // A judging system that closes its end of the console pipe early still gets

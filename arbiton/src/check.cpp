@@ -1,10 +1,12 @@
 #include "arbiton/check.h"
 
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "arbiton/stream_failure.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "protocols.h"
 
@@ -35,16 +37,35 @@ void write_colored(unsigned char colour, const Text255& text) {
     platform::console_set_colour(7);
 }
 
-// Creates (or truncates) the result file and writes its three CR LF lines.
-bool write_result_file(int number, const Text255& name, const Text255& comment) {
-    std::FILE* file = std::fopen(result_file_full_path.c_str(), "wb");
-    if (file == nullptr) return false;
+// The result file's three CR LF lines.
+std::string result_file_text(int number, const Text255& name, const Text255& comment) {
     std::string content = ".Arbiton Result Number = " + std::to_string(number) + "\r\n";
     content += ".Result name (optional) = " + name.str() + "\r\n";
     content += ".Check Comments = " + comment.str() + "\r\n";
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    return content;
+}
+
+// Writes the result file whole: a reader never sees a part of it.
+bool write_result_file(int number, const Text255& name, const Text255& comment) {
+    return platform::replace_file_contents(result_file_full_path, result_file_text(number, name, comment));
+}
+
+// Before anything is read: a result file that is one of the files the run
+// reads would destroy it, so the run fails on the console instead; a
+// previous run's result is emptied, so that a run killed before its end
+// leaves no verdict behind.
+void ready_result_file(const char* const* file_args) {
+    const std::optional<platform::FileIdentity> result = platform::file_identity(result_file_full_path);
+    if (result && result->regular) {
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<platform::FileIdentity> read = platform::file_identity(file_args[i]);
+            if (!read || read->device != result->device || read->inode != result->inode) continue;
+            result_file_path = Text255();
+            result_file_full_path.clear();
+            conclude(judge_failure, "Файл результатов совпадает с читаемым файлом "_cp866 + Text255(file_args[i]));
+        }
+    }
+    platform::empty_regular_file(result_file_full_path);
 }
 
 void close_streams() {
@@ -56,6 +77,7 @@ void close_streams() {
 }  // namespace
 
 void start_check(int argc, const char* const* argv) {
+    platform::prepare_process_files();
     platform::console_init();
     close_streams();
     result_file_path = Text255();
@@ -69,6 +91,7 @@ void start_check(int argc, const char* const* argv) {
         if (count == 4) {
             result_file_full_path = argv[4];
             result_file_path = Text255(result_file_full_path);
+            if (!result_file_path.empty()) ready_result_file(argv + 1);
         }
     } else {
         detail::take_protocol_arguments(protocol, argv);

@@ -1,9 +1,9 @@
 #include "protocols.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace arbiton::detail {
@@ -15,14 +15,7 @@ std::string feedback_dir;
 // An open-ended argument count: the protocol passes flags after its files.
 constexpr int any_count = INT_MAX;
 
-bool write_whole_file(const std::string& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
-}
-
+// The feedback files appear whole, like the result file.
 std::string feedback_path(const char* name) {
     std::string path = feedback_dir;
     if (path.back() != '/' && path.back() != '\\') path += '/';
@@ -50,10 +43,10 @@ std::string verdict_line(const VerdictReport& report, bool with_fraction) {
         platform::write_standard_error(line);
         platform::exit_process(1);
     }
-    bool written = write_whole_file(feedback_path("judgemessage.txt"), line);
+    bool written = platform::replace_file_contents(feedback_path("judgemessage.txt"), line);
     // The contestant sees the result name only: comments may quote the jury's answer.
     if (report.verdict == wrong_answer || report.verdict == presentation_error)
-        written = write_whole_file(feedback_path("teammessage.txt"), message_utf8(report.name.view()) + "\n") && written;
+        written = platform::replace_file_contents(feedback_path("teammessage.txt"), message_utf8(report.name.view()) + "\n") && written;
     if (!written) {
         platform::write_standard_error(message_utf8("Невозможно создать файл результатов в "_cp866.view()) + feedback_dir +
                                        ": " + line);

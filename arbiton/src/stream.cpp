@@ -1,9 +1,11 @@
 #include "arbiton/stream.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "arbiton/check.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace arbiton {
@@ -19,12 +21,14 @@ void reset_stream(CheckStream& stream, const Text255& name, StreamRole role) {
     stream.buffer_pos = stream.buffer_end = 0;
     stream.file_ended = false;
     stream.read_failed = false;
+    stream.whole_blocks = true;
 }
 
 // Reads the first block of the stream's open file.
 void start_reading(CheckStream& stream) {
     // Our own blocks are the only buffer.
     std::setvbuf(stream.file, nullptr, _IONBF, 0);
+    stream.whole_blocks = platform::is_regular_file(stream.file);
     // The first byte is taken the way advance takes every byte.
     if (stream.refill()) stream.lookahead = stream.buffer[stream.buffer_pos++];
 }
@@ -61,8 +65,18 @@ bool CheckStream::refill() {
         file_ended = true;
         stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
     }
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-    if (got < buffer.size()) {
+    std::size_t got = 0;
+    if (!whole_blocks) {
+        // A pipe, a terminal or a device: the bytes that are there now, so
+        // that a verdict they decide does not wait for a full block.
+        const std::optional<std::size_t> available = platform::read_available(file, buffer.data(), buffer.size());
+        if (!available) {
+            file_ended = true;
+            stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
+        }
+        got = *available;
+        if (got == 0) file_ended = true;
+    } else if ((got = std::fread(buffer.data(), 1, buffer.size(), file)) < buffer.size()) {
         if (!std::ferror(file)) {
             file_ended = true;
         } else if (got == 0) {

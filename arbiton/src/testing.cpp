@@ -1,5 +1,9 @@
 #include "arbiton/testing.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "arbiton/check.h"
 #include "platform/platform.h"
 
 namespace arbiton::testing {
@@ -7,5 +11,37 @@ namespace arbiton::testing {
 void capture_runs() { platform::set_capture(true); }
 
 std::string take_console_bytes() { return platform::take_captured(); }
+
+CheckRun run_caught(const std::function<void()>& body) {
+    CheckRun run;
+    try {
+        body();
+    } catch (const RunEnded& end) {
+        run.ended = true;
+        run.exit_code = end.exit_code;
+    }
+    run.console = take_console_bytes();
+    return run;
+}
+
+CheckRun run_check(const std::vector<std::string>& argv, const std::function<void()>& body) {
+    std::vector<const char*> pointers;
+    for (const std::string& arg : argv) pointers.push_back(arg.c_str());
+    pointers.push_back(nullptr);
+    capture_runs();
+    take_console_bytes();
+    CheckRun run = run_caught([&] {
+        start_check(static_cast<int>(argv.size()), pointers.data());
+        body();
+    });
+    if (argv.size() == 5) {
+        std::ifstream file(argv[4], std::ios::binary);
+        run.result_exists = file.is_open();
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        run.result = bytes.str();
+    }
+    return run;
+}
 
 }  // namespace arbiton::testing

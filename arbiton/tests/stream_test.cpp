@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support.h"
@@ -171,6 +173,49 @@ TEST_F(Streams, AdvanceSeesEveryByteUpToTheFirst26) {
         EXPECT_TRUE(seen == row.content.substr(0, row.visible)) << "the bytes seen differ from the file";
         EXPECT_TRUE(stream.at_eof());
         EXPECT_EQ(stream.current_char(), arbiton::eof_mark);
+    }
+}
+
+// A pipe hands over its bytes in pieces of whatever size the writer has
+// sent so far; the stream sees the same bytes, up to the first 26, as from a
+// file. (That a piece is taken without waiting for more shows end to end.)
+TEST_F(Streams, APipeReadsLikeAFile) {
+    std::signal(SIGPIPE, SIG_IGN);  // the stream may stop at a 26 with bytes unread
+    const std::string contents[] = {
+        pattern(3 * block + 1234),
+        with_byte_at(pattern(2 * block), block + 1, 26),
+        "AB\x1a" "CD",
+        "",
+    };
+    for (const std::string& content : contents) {
+        SCOPED_TRACE(content.size());
+        const std::string visible = content.substr(0, content.find('\x1a'));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::thread writer([&content, fd = fds[1]] {
+            std::mt19937 random(7);
+            for (std::size_t done = 0; done < content.size();) {
+                const std::size_t piece = std::min<std::size_t>(1 + random() % 5000, content.size() - done);
+                const ssize_t n = ::write(fd, content.data() + done, piece);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+        });
+        CheckStream& stream = open("/dev/fd/" + std::to_string(fds[0]), role_output);
+        std::string seen;
+        const Outcome outcome = run_caught([&] {
+            while (!stream.at_eof() && seen.size() <= content.size()) {
+                seen.push_back(static_cast<char>(stream.current_char()));
+                stream.advance();
+            }
+        });
+        stream.close();
+        ::close(fds[0]);
+        writer.join();
+        EXPECT_FALSE(outcome.ended);
+        ASSERT_EQ(seen.size(), visible.size());
+        EXPECT_TRUE(seen == visible) << "the bytes seen differ from those sent";
     }
 }
 

@@ -12,18 +12,6 @@ std::string cp866(std::string_view utf8) {
     return out;
 }
 
-Outcome run_caught(const std::function<void()>& body) {
-    Outcome outcome;
-    try {
-        body();
-    } catch (const arbiton::testing::RunEnded& end) {
-        outcome.ended = true;
-        outcome.exit_code = end.exit_code;
-    }
-    outcome.console = arbiton::testing::take_console_bytes();
-    return outcome;
-}
-
 std::string console_line(std::string_view name_cp866, std::string_view comment_cp866) {
     std::string tail = " " + std::string(comment_cp866) + " ";
     if (tail.size() > 255) tail.resize(255);

@@ -22,14 +22,10 @@ using arbiton::operator""_cp866;
 std::string cp866(std::string_view utf8);
 
 // How a piece of checker code came back: it returned, or the run ended.
-struct Outcome {
-    bool ended = false;
-    int exit_code = -1;
-    std::string console;  // code page 866 bytes written by the ending run
-};
+using Outcome = arbiton::testing::CheckRun;
 
 // Runs body; an end of the run becomes an Outcome instead of an exception.
-Outcome run_caught(const std::function<void()>& body);
+using arbiton::testing::run_caught;
 
 // The console line of a run without a result file: name, blank, comment, blank, CR LF,
 // where " " + comment + " " is cut at 255 bytes (all in code page 866).

@@ -22,7 +22,10 @@ struct EdgeSpec {
     bool straight;
 };
 
-EdgeSpec seg(Point a, Point b) { return {a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, b, true}; }
+// The middle point in double arithmetic, as a contestant would write it.
+EdgeSpec seg(Point a, Point b) {
+    return {a, {(a.x.value() + b.x.value()) / 2, (a.y.value() + b.y.value()) / 2}, b, true};
+}
 EdgeSpec arc(Point a, Point m, Point b) { return {a, m, b, false}; }
 
 // A point of the circle about (0, 0) with radius 5, at an angle in degrees.

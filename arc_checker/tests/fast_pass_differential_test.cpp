@@ -21,6 +21,7 @@
 #include "fast_pass.h"
 #include "geometry.h"
 #include "problem.h"
+#include "tolerances.h"
 #include "validation.h"
 
 namespace arc {
@@ -47,32 +48,37 @@ struct Rng {
     double log_range(double lo, double hi) { return std::pow(10.0, range(lo, hi)); }
 };
 
+// A point of the generator, in plain doubles.
+struct Pt {
+    double x, y;
+};
+
 struct GenEdge {
     int u, v;  // 0-based vertices
-    Point mid;
+    Pt mid;
 };
 
 struct Gen {
-    std::vector<Point> vertices;
+    std::vector<Pt> vertices;
     std::vector<GenEdge> edges;
 
-    int vertex(Point p) {
+    int vertex(Pt p) {
         vertices.push_back(p);
         return static_cast<int>(vertices.size()) - 1;
     }
-    void edge(int u, int v, Point mid) { edges.push_back({u, v, mid}); }
+    void edge(int u, int v, Pt mid) { edges.push_back({u, v, mid}); }
 };
 
-Point midpoint(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+Pt midpoint(Pt a, Pt b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 // The middle point of the arc from a to b bulging to the left of a->b by
 // bulge times half the chord (1: a half circle; 0: the chord's midpoint).
-Point bulged(Point a, Point b, double bulge) {
-    const Point m = midpoint(a, b);
+Pt bulged(Pt a, Pt b, double bulge) {
+    const Pt m = midpoint(a, b);
     return {m.x - (b.y - a.y) * bulge / 2, m.y + (b.x - a.x) * bulge / 2};
 }
 
-Point on_circle(Point c, double r, double angle) { return {c.x + r * std::cos(angle), c.y + r * std::sin(angle)}; }
+Pt on_circle(Pt c, double r, double angle) { return {c.x + r * std::cos(angle), c.y + r * std::sin(angle)}; }
 
 double random_bulge(Rng& rng) {
     switch (rng.below(7)) {
@@ -101,8 +107,8 @@ void family_random(Rng& rng, Gen& g) {
     const int n = 3 + rng.below(6);
     const bool integers = rng.chance(0.3);
     for (int i = 0; i < n; ++i) {
-        g.vertex(integers ? Point{double(rng.below(11) - 5), double(rng.below(11) - 5)}
-                          : Point{rng.range(-10, 10), rng.range(-10, 10)});
+        g.vertex(integers ? Pt{double(rng.below(11) - 5), double(rng.below(11) - 5)}
+                          : Pt{rng.range(-10, 10), rng.range(-10, 10)});
     }
     random_edges(rng, g, 2 + rng.below(9));
 }
@@ -112,7 +118,7 @@ void family_random(Rng& rng, Gen& g) {
 void family_tiny_segments(Rng& rng, Gen& g) {
     const double r = rng.log_range(-1, 2);
     const double span = rng.range(0.2, 3);
-    const Point c{0, 0};
+    const Pt c{0, 0};
     const int a = g.vertex(on_circle(c, r, -span));
     const int b = g.vertex(on_circle(c, r, span));
     g.edge(a, b, on_circle(c, r, 0));
@@ -121,10 +127,10 @@ void family_tiny_segments(Rng& rng, Gen& g) {
     for (int k = 0; k < count; ++k) {
         const double phi = rng.range(-span * 1.2, span * 1.2) + (rng.chance(0.2) ? pi : 0);
         const double depth = rng.sign() * r * rng.log_range(-9, -0.3);
-        const Point foot = on_circle(c, r + depth, phi);
+        const Pt foot = on_circle(c, r + depth, phi);
         const double len = r * rng.log_range(-6, -1);
         const double turn = rng.chance(0.5) ? pi / 2 : rng.range(0, pi);
-        const Point dir{std::cos(phi + turn) * len / 2, std::sin(phi + turn) * len / 2};
+        const Pt dir{std::cos(phi + turn) * len / 2, std::sin(phi + turn) * len / 2};
         const int s = g.vertex({foot.x - dir.x, foot.y - dir.y});
         const int t = g.vertex({foot.x + dir.x, foot.y + dir.y});
         g.edge(s, t, rng.chance(0.8) ? midpoint(g.vertices[s], g.vertices[t])
@@ -136,7 +142,7 @@ void family_tiny_segments(Rng& rng, Gen& g) {
 void family_near_tangent(Rng& rng, Gen& g) {
     const double r = rng.log_range(-1, 2);
     const double span = rng.range(0.2, 3);
-    const Point c{0, 0};
+    const Pt c{0, 0};
     const int a = g.vertex(on_circle(c, r, -span));
     const int b = g.vertex(on_circle(c, r, span));
     g.edge(a, b, on_circle(c, r, 0));
@@ -145,9 +151,9 @@ void family_near_tangent(Rng& rng, Gen& g) {
         const double phi = rng.range(-span, span) * 1.1;
         const double off = rng.sign() * r * rng.log_range(-13, -3);
         if (rng.chance(0.5)) {
-            const Point touch = on_circle(c, r + off, phi);
+            const Pt touch = on_circle(c, r + off, phi);
             const double len = r * rng.range(0.1, 2);
-            const Point dir{-std::sin(phi) * len, std::cos(phi) * len};
+            const Pt dir{-std::sin(phi) * len, std::cos(phi) * len};
             const int s = g.vertex({touch.x - dir.x * rng.range(0, 1), touch.y - dir.y * rng.range(0, 1)});
             const int t = g.vertex({touch.x + dir.x * rng.range(0, 1), touch.y + dir.y * rng.range(0, 1)});
             g.edge(s, t, midpoint(g.vertices[s], g.vertices[t]));
@@ -156,7 +162,7 @@ void family_near_tangent(Rng& rng, Gen& g) {
             const double r2 = r * rng.log_range(-1, 1);
             const bool inside = rng.chance(0.5) && r2 < r;
             const double d = inside ? r - r2 + off : r + r2 + off;
-            const Point c2 = on_circle(c, d, phi);
+            const Pt c2 = on_circle(c, d, phi);
             const double span2 = rng.range(0.1, 2);
             const double base = inside ? phi : phi + pi;
             const int s = g.vertex(on_circle(c2, r2, base - span2));
@@ -207,7 +213,7 @@ void family_vertical_centres(Rng& rng, Gen& g) {
     for (int k = 0; k < count; ++k) {
         const double dy = rng.range(-2, 2) * scale;
         const double dx = rng.chance(0.3) ? 0 : dy * rng.sign() * rng.log_range(-8, -2);
-        const Point c{dx, dy};
+        const Pt c{dx, dy};
         const double r = scale * rng.range(0.3, 3);
         const double at = rng.range(0, 2 * pi);
         const double span = rng.range(0.2, 3);
@@ -277,7 +283,7 @@ void family_nested(Rng& rng, Gen& g) {
 // Arcs of one circle, with and without shared ends (the "." pairs).
 void family_one_circle(Rng& rng, Gen& g) {
     const double r = rng.log_range(-1, 2);
-    const Point c{0, 0};
+    const Pt c{0, 0};
     const int n = 3 + rng.below(6);
     std::vector<double> angles;
     for (int i = 0; i < n; ++i) {
@@ -291,7 +297,7 @@ void family_one_circle(Rng& rng, Gen& g) {
         if (v >= u) ++v;
         double mid = (angles[u] + angles[v]) / 2;
         if (rng.chance(0.5)) mid += pi;
-        Point m = on_circle(c, r, mid);
+        Pt m = on_circle(c, r, mid);
         if (rng.chance(0.2)) m.x += rng.sign() * r * rng.log_range(-9, -5);
         g.edge(u, v, m);
     }
@@ -309,8 +315,8 @@ void move(Rng& rng, Gen& g) {
     }
     if (scale == 1 && angle == 0 && tx == 0 && ty == 0) return;
     const double co = std::cos(angle), si = std::sin(angle);
-    auto f = [&](Point p) { return Point{scale * (co * p.x - si * p.y) + tx, scale * (si * p.x + co * p.y) + ty}; };
-    for (Point& p : g.vertices) p = f(p);
+    auto f = [&](Pt p) { return Pt{scale * (co * p.x - si * p.y) + tx, scale * (si * p.x + co * p.y) + ty}; };
+    for (Pt& p : g.vertices) p = f(p);
     for (GenEdge& e : g.edges) e.mid = f(e.mid);
 }
 
@@ -328,7 +334,7 @@ Gen make_drawing(std::uint64_t seed) {
         families[rng.below(static_cast<int>(std::size(families)))](rng, part);
         const int offset = static_cast<int>(g.vertices.size());
         const double shift = p == 0 ? 0 : rng.range(-3, 3);
-        for (Point v : part.vertices) g.vertices.push_back({v.x + shift, v.y + shift});
+        for (Pt v : part.vertices) g.vertices.push_back({v.x + shift, v.y + shift});
         for (GenEdge e : part.edges) g.edges.push_back({e.u + offset, e.v + offset, {e.mid.x + shift, e.mid.y + shift}});
     }
     if (rng.chance(0.5)) {
@@ -347,7 +353,7 @@ bool to_problem(const Gen& g, Problem& problem, Drawing& drawing) {
         for (std::size_t j = i + 1; j < g.vertices.size(); ++j) {
             const extended apart = std::fabs(extended(g.vertices[i].x) - extended(g.vertices[j].x)) +
                                    std::fabs(extended(g.vertices[i].y) - extended(g.vertices[j].y));
-            if (apart < close_tolerance) return false;
+            if (apart < same_point_tolerance) return false;
         }
     }
     problem = Problem{};
@@ -361,17 +367,17 @@ bool to_problem(const Gen& g, Problem& problem, Drawing& drawing) {
     for (std::size_t v = 0; v < g.vertices.size(); ++v) {
         drawing.vertex_x[v + 1] = g.vertices[v].x;
         drawing.vertex_y[v + 1] = g.vertices[v].y;
-        drawing.vertex_point[v + 1] = g.vertices[v];
+        drawing.vertex_point[v + 1] = Point{g.vertices[v].x, g.vertices[v].y};
     }
     for (int k = 1; k <= problem.edge_count; ++k) {
         drawing.edge_mid_x[k] = g.edges[k - 1].mid.x;
         drawing.edge_mid_y[k] = g.edges[k - 1].mid.y;
         const int a = problem.edge_from[k], b = problem.edge_to[k];
         // The reader's test of a straight edge.
-        const double twice_x = 2 * extended(drawing.edge_mid_x[k]);
-        const double ends_x = extended(drawing.vertex_x[a]) + extended(drawing.vertex_x[b]);
-        const double twice_y = 2 * extended(drawing.edge_mid_y[k]);
-        const double ends_y = extended(drawing.vertex_y[a]) + extended(drawing.vertex_y[b]);
+        const Stored twice_x = rounded(2 * extended(drawing.edge_mid_x[k]));
+        const Stored ends_x = rounded(extended(drawing.vertex_x[a]) + extended(drawing.vertex_x[b]));
+        const Stored twice_y = rounded(2 * extended(drawing.edge_mid_y[k]));
+        const Stored ends_y = rounded(extended(drawing.vertex_y[a]) + extended(drawing.vertex_y[b]));
         drawing.edge_straight[k] = reals_equal(twice_x, ends_x) && reals_equal(twice_y, ends_y);
         prepare_arc_circle(problem, drawing, k);
     }

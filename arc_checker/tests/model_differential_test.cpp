@@ -161,18 +161,10 @@ Files to_files(const GenCase& c) {
 }
 
 // ---------------------------------------------------------------------------
-// The real checker, in-process.
-
-struct RealResult {
-    int exit_code = -1;
-    std::string console;
-};
-
+// The real checker, in-process, on files of a temporary folder.
 class Runner {
 public:
     Runner() {
-        arbiton::testing::capture_runs();
-        arbiton::testing::take_console_bytes();
         char pattern[] = "/tmp/arc_model_test_XXXXXX";
         if (mkdtemp(pattern) == nullptr) std::abort();
         dir_ = pattern;
@@ -182,20 +174,11 @@ public:
         for (const std::string& p : paths_) std::remove(p.c_str());
         rmdir(dir_.c_str());
     }
-    RealResult run(const Files& f) {
+    arbiton::testing::CheckRun run(const Files& f) {
         write(paths_[0], f.input);
         write(paths_[1], f.output);
         write(paths_[2], f.answer);
-        const char* argv[] = {"arc_checker", paths_[0].c_str(), paths_[1].c_str(), paths_[2].c_str()};
-        RealResult r;
-        try {
-            arbiton::start_check(4, argv);
-            arc::run_arc_check();
-        } catch (const arbiton::testing::RunEnded& end) {
-            r.exit_code = end.exit_code;
-        }
-        r.console = arbiton::testing::take_console_bytes();
-        return r;
+        return arbiton::testing::run_check({"arc_checker", paths_[0], paths_[1], paths_[2]}, arc::run_arc_check);
     }
     const std::string& input_path() const { return paths_[0]; }
     const std::string& answer_path() const { return paths_[2]; }
@@ -226,7 +209,7 @@ public:
     // One run of both; a difference is reported with the three files.
     void check(const Files& f, const char* family) {
         const Outcome expected = model(f);
-        const RealResult real = runner_.run(f);
+        const arbiton::testing::CheckRun real = runner_.run(f);
         ++tally_.runs;
         switch (expected.failed_pass) {
             case 0: (expected.exit_code == 0 ? tally_.accepted : tally_.other)++; break;
@@ -671,6 +654,14 @@ TEST(ArcModelDifferential, GeneratedDrawings) {
                 t.runs, t.differences, t.accepted, t.bad_middle, t.coincident, t.crossing, t.other, t.dotted,
                 diff.boundaries());
     EXPECT_EQ(t.differences, 0);
+    // A generator that degraded to one kind of drawing would still agree with
+    // the model: every kind must keep coming (about half the tallies of today).
+    EXPECT_GE(t.accepted, 130);
+    EXPECT_GE(t.bad_middle, 85);
+    EXPECT_GE(t.coincident, 160);
+    EXPECT_GE(t.crossing, 1200);
+    EXPECT_GE(t.dotted, 15);
+    EXPECT_GE(diff.boundaries(), 90);
 }
 
 }  // namespace

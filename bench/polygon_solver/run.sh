@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Times build/polygon_solver on generated staircase polygons and reports
-# the input throughput (MB/s from wall time, 1 MB = 10^6 bytes) and the peak
-# resident memory of the process. Fails when a run uses 8 MiB or more,
-# gives a wrong answer or writes to the console, or, for inputs of 100 MB
-# and more (below, process start-up dominates the time), is slower than
-# 200 MB/s.
+# the input throughput (MB/s from the median wall time, 1 MB = 10^6 bytes),
+# the peak resident memory of the process, and `wc -l` on the same input in
+# the same run with the ratio of the times (the machine may be shared: each
+# program runs REPEAT times, interleaved, and the medians count). Fails
+# when a run uses 8 MiB or more, gives a wrong answer or writes to the
+# console, or, for inputs of 100 MB and more (below, process start-up
+# dominates the time), is slower than 200 MB/s.
 #
 # usage: bench/polygon_solver/run.sh [BUILD_DIR] [VERTICES...]
 #   BUILD_DIR  holds polygon_solver and polygon_bench_generator (default: build)
 #   VERTICES   polygon sizes, even numbers (default: 1000000 10000000)
-# Environment: REPEAT (runs per size, best time counts; default 3),
+# Environment: REPEAT (runs per size, the median counts; default 7),
 #              MIN_MBPS (default 200), MAX_RSS_KIB (default 8192),
 #              SPEED_FROM_MB (smallest input whose speed is judged; default 100).
 set -euo pipefail
@@ -19,7 +21,7 @@ build=${1:-$root/build}
 shift || true
 sizes=("$@")
 if [ ${#sizes[@]} -eq 0 ]; then sizes=(1000000 10000000); fi
-repeat=${REPEAT:-3}
+repeat=${REPEAT:-7}
 min_mbps=${MIN_MBPS:-200}
 max_rss_kib=${MAX_RSS_KIB:-8192}
 speed_from_mb=${SPEED_FROM_MB:-100}
@@ -41,11 +43,16 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/polygon_solver_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 status=0
-printf '%12s %10s %9s %9s %14s  %s\n' vertices "input MB" "best s" "MB/s" "peak RSS KiB" result
+# The median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+printf '%12s %10s %9s %9s %9s %9s %14s  %s\n' vertices "input MB" "median s" "MB/s" "wc -l s" "/ wc -l" \
+  "peak RSS KiB" result
 for vertices in "${sizes[@]}"; do
   "$generator" "$vertices" "$work/input.txt" "$work/expected.txt"
   bytes=$(stat -c %s "$work/input.txt")
-  best_ns=
+  : > "$work/solver_ns"
+  : > "$work/wc_ns"
   peak_kib=0
   verdict=ok
   for ((run = 1; run <= repeat; run++)); do
@@ -55,15 +62,20 @@ for vertices in "${sizes[@]}"; do
       verdict="exit code $?"
     }
     stop=$(date +%s%N)
-    ns=$((stop - start))
-    if [ -z "$best_ns" ] || [ "$ns" -lt "$best_ns" ]; then best_ns=$ns; fi
+    echo $((stop - start)) >> "$work/solver_ns"
     kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time.txt")
     if [ "$kib" -gt "$peak_kib" ]; then peak_kib=$kib; fi
     if ! cmp -s "$work/answer.txt" "$work/expected.txt"; then verdict="wrong answer"; fi
     if [ -s "$work/stdout.txt" ] || [ -s "$work/stderr.txt" ]; then verdict="console output"; fi
+    start=$(date +%s%N)
+    wc -l "$work/input.txt" > /dev/null
+    stop=$(date +%s%N)
+    echo $((stop - start)) >> "$work/wc_ns"
   done
+  median_ns=$(median < "$work/solver_ns")
+  wc_ns=$(median < "$work/wc_ns")
   # MB/s = bytes / 10^6 / (ns / 10^9) = bytes * 1000 / ns
-  mbps=$(awk -v b="$bytes" -v ns="$best_ns" 'BEGIN { printf "%.1f", b * 1000 / ns }')
+  mbps=$(awk -v b="$bytes" -v ns="$median_ns" 'BEGIN { printf "%.1f", b * 1000 / ns }')
   if [ "$verdict" = ok ]; then
     if awk -v m="$mbps" -v min="$min_mbps" -v b="$bytes" -v from="$speed_from_mb" \
         'BEGIN { exit !(b >= from * 1e6 && m < min) }'; then
@@ -72,10 +84,11 @@ for vertices in "${sizes[@]}"; do
     if [ "$peak_kib" -ge "$max_rss_kib" ]; then verdict="too much memory"; fi
   fi
   [ "$verdict" = ok ] || status=1
-  printf '%12s %10s %9s %9s %14s  %s\n' "$vertices" \
+  printf '%12s %10s %9s %9s %9s %9s %14s  %s\n' "$vertices" \
     "$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }')" \
-    "$(awk -v ns="$best_ns" 'BEGIN { printf "%.3f", ns / 1e9 }')" \
-    "$mbps" "$peak_kib" "$verdict"
+    "$(awk -v ns="$median_ns" 'BEGIN { printf "%.3f", ns / 1e9 }')" \
+    "$mbps" "$(awk -v ns="$wc_ns" 'BEGIN { printf "%.3f", ns / 1e9 }')" \
+    "$(awk -v a="$median_ns" -v b="$wc_ns" 'BEGIN { printf "%.1f", a / b }')" "$peak_kib" "$verdict"
   rm -f "$work/input.txt"
 done
 exit $status

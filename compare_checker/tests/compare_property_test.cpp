@@ -2,8 +2,10 @@
 // identical stretches are read block by block, so the cases straddle the
 // 64 KiB read blocks and put blanks, differences and end marks everywhere.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -24,20 +26,33 @@ void write_file(const std::string& path, const std::string& bytes) {
     std::fclose(f);
 }
 
+// A folder of this process's own (other test processes may run at the same
+// time), removed at the end.
+struct OwnFolder {
+    std::string path;
+    OwnFolder() {
+        std::string pattern = testing::TempDir() + "compare_property_XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        path = pattern + "/";
+    }
+    ~OwnFolder() {
+        for (const char* name : {"output.txt", "answer.txt"}) std::remove((path + name).c_str());
+        rmdir(path.c_str());
+    }
+};
+
+const std::string& own_folder() {
+    static const OwnFolder folder;
+    return folder.path;
+}
+
 std::string run_compare(const std::string& output, const std::string& answer) {
-    const std::string dir = testing::TempDir();
-    const std::string out_path = dir + "compare_output.txt";
-    const std::string ans_path = dir + "compare_answer.txt";
+    const std::string out_path = own_folder() + "output.txt";
+    const std::string ans_path = own_folder() + "answer.txt";
     write_file(out_path, output);
     write_file(ans_path, answer);
-    arbiton::testing::capture_runs();
-    const char* argv[] = {"compare_checker", out_path.c_str(), out_path.c_str(), ans_path.c_str()};
-    try {
-        arbiton::start_check(4, argv);
-        compare::run_compare_check();
-    } catch (const arbiton::testing::RunEnded&) {
-    }
-    return arbiton::testing::take_console_bytes();
+    return arbiton::testing::run_check({"compare_checker", out_path, out_path, ans_path}, compare::run_compare_check)
+        .console;
 }
 
 // A text of words between blank runs of every kind.

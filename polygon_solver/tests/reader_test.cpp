@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reader.h"
+#include "temp_file.h"
 
 namespace polygon_solver {
 namespace {
@@ -91,15 +92,6 @@ TEST(SeparatorTest, BytesUpTo32SeparateAndByte26Ends) {
       EXPECT_EQ(read_integer(reader, value), ReadStatus::end_of_input);
     }
   }
-}
-
-// Writes bytes to an anonymous temporary file and rewinds it.
-std::FILE* file_with(const std::string& bytes) {
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) return nullptr;
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::rewind(file);
-  return file;
 }
 
 // Tokens of every length sit across the block boundaries of a file.

@@ -89,6 +89,7 @@ struct CheckStream {
     std::size_t buffer_pos = 0;
     std::size_t buffer_end = 0;
     bool file_ended = false;   // end of file or a byte 26 met: nothing more is read
+    bool whole_blocks = true;  // a regular file: a block comes whole and a short one is the end
     bool read_failed = false;  // the last block read ended in an error, to be reported next
     std::array<unsigned char, buffer_size> buffer{};
 

@@ -17,6 +17,7 @@ namespace {
 struct ConsoleState {
     bool colours = false;  // write ANSI colour codes
     bool utf8 = false;     // render code page 866 as UTF-8
+    bool terminal = false; // show control bytes escaped
     bool capture = false;  // tests: keep the bytes, throw at exit
     unsigned char colour = 7;  // the colour the terminal shows now
     std::string pending;   // bytes not yet written to standard output
@@ -72,6 +73,26 @@ const char* ansi_colour(unsigned char palette_colour) {
     }
 }
 
+// A terminal acts on control bytes: those inside a text (bytes 0 to 31 and
+// 127, which a contestant's output may bring into a comment) are shown as
+// \xHH instead, so that they cannot move the cursor, recolour or retitle.
+std::string escape_control_bytes(std::string_view bytes) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 32 && b != 127) {
+            shown.push_back(ch);
+            continue;
+        }
+        shown += "\\x";
+        shown.push_back(hex[b >> 4]);
+        shown.push_back(hex[b & 15]);
+    }
+    return shown;
+}
+
 }  // namespace
 
 void console_init() {
@@ -82,6 +103,7 @@ void console_init() {
     const char* no_color = std::getenv("NO_COLOR");
     console.colours = terminal && (no_color == nullptr || *no_color == '\0');
     console.utf8 = terminal && locale_is_utf8();
+    console.terminal = terminal;
 }
 
 void console_set_colour(unsigned char palette_colour) {
@@ -91,6 +113,11 @@ void console_set_colour(unsigned char palette_colour) {
 }
 
 void console_write(std::string_view cp866_bytes) {
+    std::string escaped;
+    if (console.terminal) {
+        escaped = escape_control_bytes(cp866_bytes);
+        cp866_bytes = escaped;
+    }
     if (console.utf8) emit(cp866_to_utf8(cp866_bytes));
     else emit(cp866_bytes);
 }
@@ -102,8 +129,6 @@ void write_standard_output(std::string_view bytes) { emit(bytes); }
 void write_standard_error(std::string_view bytes) {
     if (!console.capture) write_all(STDERR_FILENO, bytes);
 }
-
-void binary_standard_input() {}
 
 void speaker_tone(unsigned, unsigned) {
     // There is no speaker to drive here, so the tone and its wait are omitted.
@@ -118,7 +143,7 @@ void exit_process(int code) {
 
 void set_capture(bool on) {
     console.capture = on;
-    console.colours = console.utf8 = false;
+    console.colours = console.utf8 = console.terminal = false;
     console.pending.clear();
 }
 

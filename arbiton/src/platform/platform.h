@@ -24,9 +24,6 @@ void console_end_line();  // CR LF
 void write_standard_output(std::string_view bytes);
 void write_standard_error(std::string_view bytes);
 
-// Makes standard input deliver its bytes untranslated (a no-op on POSIX).
-void binary_standard_input();
-
 // A tone of the given frequency for the given time, then silence.
 void speaker_tone(unsigned frequency_hz, unsigned milliseconds);
 

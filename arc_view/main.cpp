@@ -1,0 +1,77 @@
+// arc_view [--png] <INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> <PICTURE-FILE>
+// The arc checker's judgement of the three files as a picture, with the
+// verdict's line on standard output as arc_checker writes it.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "arbiton/text.h"
+#include "check_view.h"
+#include "picture_file.h"
+#include "svg.h"
+
+namespace {
+
+constexpr int picture_written = 0;
+constexpr int picture_not_written = 1;
+constexpr int bad_command_line = 2;
+
+const char usage[] =
+    "usage: arc_view [--png] <INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> <PICTURE-FILE>\n"
+    "Judges the three files as arc_checker does, prints its verdict line and draws the\n"
+    "drawing with the fault marked into PICTURE-FILE: SVG, or PNG with --png or a .png name.\n"
+    "Exit code: 0 picture written, 1 picture not written, 2 bad command line.\n";
+
+void write_out(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return;  // a console that has gone away: the exit code still tells
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A closed console pipe must not end the run before the picture is written.
+    std::signal(SIGPIPE, SIG_IGN);
+    bool png = false;
+    std::vector<std::string> files;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg == "--png") {
+            png = true;
+        } else if (options && (arg == "--help" || arg == "-h")) {
+            write_out(1, usage);
+            return picture_written;
+        } else if (options && arg.size() > 1 && arg[0] == '-' && files.empty()) {
+            write_out(2, "arc_view: unknown option " + arg + "\n" + usage);
+            return bad_command_line;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 4) {
+        write_out(2, usage);
+        return bad_command_line;
+    }
+
+    const arc_view::CheckedView checked = arc_view::check_files(files[0], files[1], files[2]);
+    // Exactly arc_checker's bytes for a judging script; readable on a terminal.
+    write_out(1, ::isatty(1) == 1 ? arbiton::cp866_to_utf8(checked.console) : checked.console);
+
+    std::string error;
+    if (!arc_view::write_picture(arc_view::render_svg(checked.view), files[3], arc_view::wants_png(files[3], png),
+                                 {files[0], files[1], files[2]}, error)) {
+        write_out(2, "arc_view: no picture: " + error + "\n");
+        return picture_not_written;
+    }
+    return picture_written;
+}
