@@ -413,6 +413,8 @@ static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const Ring&
     if (y_hi2 < 0) return true;  // the annuli do not meet
     const double y1 = std::sqrt(y_hi2) * (1 + pad);
     const double y0 = std::sqrt(std::max(0.0, rp.inner * rp.inner - max_x2 - y_pad)) * (1 - pad);
+    // Beyond the double range the bounds say nothing.
+    if (!finite(x0) || !finite(x1) || !finite(y1) || !finite(scale)) return false;
     const double grow = pad * (std::fabs(p.cx) + std::fabs(p.cy) + d + rp.outer + x_pad);
     for (const int sign : {1, -1}) {
         const Rectangle part{p.cx, p.cy, ux, uy, x0, x1, sign > 0 ? y0 : -y1, sign > 0 ? y1 : -y0, grow};
@@ -450,6 +452,9 @@ static bool segment_cannot_meet(const EdgeShape& s, const EdgeShape& r) {
     const double err = 0x1p-45 * (len2 + std::fabs(h) + w0 + outer * outer);
     // Parameters where the point is inside the outer circle: [t0, t1].
     const double disc_out = h * h - len2 * (w0 - outer * outer) + err * (len2 + std::fabs(h));
+    const double disc_in = h * h - len2 * (w0 - inner * inner) - err * (len2 + std::fabs(h));
+    // Beyond the double range the bounds say nothing.
+    if (!finite(disc_out) || !finite(disc_in) || !finite(err)) return false;
     if (disc_out < 0) return true;
     const double root_out = std::sqrt(disc_out) * (1 + pad);
     const double t_pad = 0x1p-45 * (std::fabs(h) + root_out) / len2 + pad;
@@ -457,7 +462,6 @@ static bool segment_cannot_meet(const EdgeShape& s, const EdgeShape& r) {
     // Inside the inner circle (excluded): (u0, u1), when it is met.
     double u0 = 0, u1 = 0;
     bool hole = false;
-    const double disc_in = h * h - len2 * (w0 - inner * inner) - err * (len2 + std::fabs(h));
     if (inner > 0 && disc_in > 0) {
         const double root_in = std::sqrt(disc_in) * (1 - pad);
         u0 = (-h - root_in) / len2 + t_pad;

@@ -3,7 +3,8 @@
 // The drawings are random and adversarial (tiny segments about circles, near
 // tangents, flat arcs, vertically aligned centres, collinear decimal
 // segments, fans at one vertex, nested arcs over one chord, arcs of one
-// circle), each moved to a scale from 1e-6 to 1e9 and an offset up to 1e13.
+// circle), each moved to a scale from 1e-6 to 1e9 (a few up to 1e150) and an
+// offset up to 1e13.
 //
 // The number of drawings is FAST_PASS_DRAWINGS in the environment (default
 // 20000); fast_pass_differential_long.sh runs a million and more.
@@ -307,7 +308,7 @@ void family_one_circle(Rng& rng, Gen& g) {
 // far offset.
 void move(Rng& rng, Gen& g) {
     double scale = 1, angle = 0, tx = 0, ty = 0;
-    if (rng.chance(0.5)) scale = rng.log_range(-6, 9);
+    if (rng.chance(0.5)) scale = rng.chance(0.1) ? rng.log_range(100, 150) : rng.log_range(-6, 9);
     if (rng.chance(0.5)) angle = rng.chance(0.3) ? pi / 2 * rng.below(4) : rng.range(0, 2 * pi);
     if (rng.chance(0.4)) {
         tx = rng.sign() * rng.log_range(-2, 13);
