@@ -70,12 +70,13 @@ PairTest segment_crosses_segment(const Problem& problem, const Drawing& drawing,
     const Stored ex = rounded(x[B1] - x[A1]);
     const Stored ey = rounded(y[B1] - y[A1]);
 
+    // The system's determinant; t and u are its Cramer quotients.
     const Stored det = rounded(dxa * ndyb - ndxb * dya);
     if (std::fabs(det) >= parallel_tolerance) {
         const Stored t = rounded((ex * ndyb - ey * ndxb) / det);
         const Stored u = rounded((dxa * ey - dya * ex) / det);
         if (parameter_start < t && t < parameter_end && parameter_start < u && u < parameter_end) {
-            // The point is for those who show the crossing; the verdict is decided above.
+            // A1 + t*da, for those who show the crossing; the verdict is decided above.
             detail::add_point(test, Point{rounded(dxa * t + x[A1]), rounded(dya * t + y[A1])});
             return detail::crossing_at_last_point(test);
         }
@@ -131,6 +132,7 @@ PairTest segment_crosses_arc(const Problem& problem, const Drawing& drawing, int
     }
     for (const Stored t : {t1, t2}) {
         if (parameter_start < t && t < parameter_end) {
+            // The segment's point at parameter t: A + t*(B - A).
             const Point segment_point{rounded((xB - xA) * t + xA), rounded((yB - yA) * t + yA)};
             detail::add_point(test, segment_point);
             if (same_side_of_chord(problem, drawing, segment_point, r, arc_mid)) {

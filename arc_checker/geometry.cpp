@@ -4,7 +4,10 @@
 
 namespace arc {
 
-bool reals_equal(Stored a, Stored b) { return std::fabs(a - b) < equal_tolerance; }
+bool reals_equal(Stored a, Stored b) {
+    // |a - b| strictly below the tolerance.
+    return std::fabs(a - b) < equal_tolerance;
+}
 
 bool points_close(const Point& P, const Point& Q) {
     // The sum of the absolute coordinate differences, not the Euclidean distance.

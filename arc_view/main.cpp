@@ -25,6 +25,25 @@ const char usage[] =
     "drawing with the fault marked into PICTURE-FILE: SVG, or PNG with --png or a .png name.\n"
     "Exit code: 0 picture written, 1 picture not written, 2 bad command line.\n";
 
+// The console bytes as a terminal shows them: in UTF-8, with the control
+// bytes a contestant's output may bring into the comment written as \xHH, so
+// that they cannot move the cursor or recolour (the line end stays).
+std::string terminal_form(const std::string& console) {
+    const bool ended = console.size() >= 2 && console.compare(console.size() - 2, 2, "\r\n") == 0;
+    std::string shown;
+    for (std::size_t i = 0; i < console.size() - (ended ? 2 : 0); ++i) {
+        const auto b = static_cast<unsigned char>(console[i]);
+        if (b < 32 || b == 127) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", b);
+            shown += code;
+        } else {
+            shown.push_back(console[i]);
+        }
+    }
+    return arbiton::cp866_to_utf8(shown) + (ended ? "\r\n" : "");
+}
+
 void write_out(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -65,7 +84,7 @@ int main(int argc, char** argv) {
 
     const arc_view::CheckedView checked = arc_view::check_files(files[0], files[1], files[2]);
     // Exactly arc_checker's bytes for a judging script; readable on a terminal.
-    write_out(1, ::isatty(1) == 1 ? arbiton::cp866_to_utf8(checked.console) : checked.console);
+    write_out(1, ::isatty(1) == 1 ? terminal_form(checked.console) : checked.console);
 
     std::string error;
     if (!arc_view::write_picture(arc_view::render_svg(checked.view), files[3], arc_view::wants_png(files[3], png),

@@ -151,4 +151,19 @@ TEST(Console, ClosedPipeKeepsTheExitCode) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
+// arc_view on a terminal: the checker's line in UTF-8, and a control byte
+// from the contestant's output shown, not sent to the terminal.
+TEST(Terminal, ArcViewShowsControlBytesOfTheCommentEscaped) {
+    const std::string dir = e2e::make_temp_dir();
+    MismatchFiles::write(dir + "/input.txt", "2 1\n1 2\n1 2\n");
+    MismatchFiles::write(dir + "/output.txt", "YES\n\x1b[2J 0\n");
+    MismatchFiles::write(dir + "/answer.txt", "YES\n");
+    const std::string seen = run_on_terminal({"LANG=C.UTF-8", "TERM=xterm"}, "arc_view",
+                                             {dir + "/input.txt", dir + "/output.txt", dir + "/answer.txt",
+                                              dir + "/picture.svg"},
+                                             0);
+    EXPECT_EQ(seen, "PE Неверный формат вывода  Вместо \"\\x1B[2J\" ожидалось вещественное \r\n");
+    e2e::remove_tree(dir);
+}
+
 }  // namespace

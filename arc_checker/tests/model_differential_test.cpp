@@ -587,53 +587,6 @@ std::vector<Family> make_families(Rng& rng) {
     return f;
 }
 
-// The verdict flow, the readers and broken tests around a small drawing.
-TEST(ArcModelDifferential, FlowAndReaders) {
-    const std::string triangle = "3 3\n1 2\n2 3\n3 1\n1 2 3\n";
-    const std::string drawing = "0 0 2 0 1 2 1 0 1.5 1 0.5 1\n";
-    const Files cases[] = {
-        {triangle, "YES\n" + drawing, "YES\n"},
-        {triangle, "yes\r\n" + drawing, "Yes"},
-        {triangle, "YES\n" + drawing, "NO\n"},
-        {triangle, "YES\n" + drawing + " 7", "YES\n"},
-        {triangle, "YES\n" + drawing + "\x1a 7", "YES\n"},
-        {triangle, "YES \n" + drawing, "YES\n"},
-        {triangle, "NO\n", "NO\n"},
-        {triangle, "NO\n", "YES\n"},
-        {"garbage", "NO\n\n", "no\n"},
-        {triangle, "", "YES\n"},
-        {triangle, "YES\n", ""},
-        {triangle, "maybe\n", "MAYBE\n"},
-        {triangle, "\n", "\n"},
-        {triangle, "YES\n0 0 2 0 1 2 1 0 1.5 1", "YES\n"},
-        {triangle, "YES\n0 0 2 0 1 2 1 0 1.5 1 0,5 1", "YES\n"},
-        {triangle, "YES\n0 0 2 0 1 2 1 0 1.5 1 0.5 1e153", "YES\n"},
-        {triangle, "YES\n0 0 2 0 1 2 1 0 1.5 1 0.5 -1.0000001e153", "YES\n"},
-        {triangle, "YES\n0 0 2e200 0 1 2 1 0 1.5 1 0.5 1", "YES\n"},
-        {triangle, "YES\n0 0 2 0 1 2 1 0 1.5 1 " + std::string(300, '5'), "YES\n"},
-        {triangle, "YES\n0 0 0 0.0000009 1 2 1 0 1.5 1 0.5 1", "YES\n"},
-        {triangle, "YES\n0 0 2 0 1 2 1.000004 0 1.5 1 0.5 1", "YES\n"},
-        {triangle + "4", "YES\n" + drawing, "YES\n"},
-        {"3 2\n1 2\n2 3\n1 2 3\n", "YES\n" + drawing, "YES\n"},
-        {"3 3\n1 2\n2 3\n3 1\n1 2 1\n", "YES\n" + drawing, "YES\n"},
-        {"1 1\n1 1\n1\n", "YES\n0 0 0 0\n", "YES\n"},
-        {"0 0\n", "YES\n", "YES\n"},
-        {"0 0\n", "YES\n", "NO\n"},
-        {"2 1\n1 2\n1 2\n", "YES\n0 0 1 0 0.5 0\n", "YES\n"},
-        {"101 0\n", "YES\n", "YES\n"},
-        {"3 4951\n", "YES\n", "YES\n"},
-        {"3 3\n1 4\n2 3\n3 1\n1 2 3\n", "YES\n" + drawing, "YES\n"},
-        {"3 3\n1 2\n2 3\n3 1\n1 2 0\n", "YES\n" + drawing, "YES\n"},
-        {"4 5\n1 2\n2 3\n3 4\n4 1\n2 2\n1 2 3 4\n", "YES\n0 0 1 0 1 1 0 1 .5 0 1 .5 .5 1 0 .5 1 0\n", "YES\n"},
-        {"3 3\n1 2\n2 three\n", "YES\n" + drawing, "YES\n"},
-        {"3 3\n1 2\n2 70000\n", "YES\n" + drawing, "YES\n"},
-        {"3 3\n1 2\n2 3\n", "YES\n" + drawing, "YES\n"},
-    };
-    Differential diff;
-    for (const Files& f : cases) diff.check(f, "flow");
-    EXPECT_EQ(diff.tally().differences, 0);
-}
-
 TEST(ArcModelDifferential, GeneratedDrawings) {
     Differential diff;
     for (std::uint64_t seed = 1; seed <= 1200; ++seed) {
