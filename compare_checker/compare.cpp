@@ -1,7 +1,6 @@
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
+#include "blocks.h"
 #include "compare.h"
 
 #include "arbiton/arbiton.h"
@@ -16,28 +15,21 @@ namespace {
                                static_cast<char>(answer_char) + "\" в позиции "_cp866 + int_to_text(char_position, 0));
 }
 
-// Passes the bytes, blank or not, that are equal on both sides from the
-// lookaheads on, and returns how many of them are not blank. Pairs of blanks
-// are skipped as the blank skipping of the comparison would skip them, and
-// pairs of equal characters are compared and counted, so this only speeds up
-// the comparison: identical stretches are read block by block.
+// Passes the bytes, blank or not, from the lookaheads on that hold the same
+// non-blank characters on both sides, whatever the blanks between them, and
+// returns how many characters those are. It stops before the first pair of
+// differing characters and where a read block ends, so this only speeds up
+// the comparison: what it passes the comparison would pass, character by
+// character, and the bytes near block ends and the verdict are left to it.
 std::int64_t skip_equal_bytes() {
     std::int64_t characters = 0;
     for (;;) {
-        const auto out = contestant_output.buffered_run();
-        const auto ans = jury_answer.buffered_run();
-        const std::size_t n = std::min(out.size(), ans.size());
-        if (n == 0) return characters;
-        std::size_t same = 0;
-        // Whole 64-byte stretches first, then byte by byte inside the first that differs.
-        while (same + 64 <= n && std::memcmp(out.data() + same, ans.data() + same, 64) == 0) same += 64;
-        while (same < n && out[same] == ans[same]) ++same;
-        std::int64_t blanks = 0;
-        for (std::size_t i = 0; i < same; ++i) blanks += CheckStream::is_blank(out[i]);
-        characters += static_cast<std::int64_t>(same) - blanks;
-        contestant_output.skip_bytes(same);
-        jury_answer.skip_bytes(same);
-        if (same < n) return characters;
+        const detail::Stretch stretch =
+            detail::equal_stretch(contestant_output.buffered_run(), jury_answer.buffered_run());
+        if (stretch.output_bytes == 0 && stretch.answer_bytes == 0) return characters;
+        characters += stretch.characters;
+        contestant_output.skip_bytes(stretch.output_bytes);
+        jury_answer.skip_bytes(stretch.answer_bytes);
     }
 }
 

@@ -2,6 +2,8 @@
 // plain model of its rule: the console line and the exit code must be the
 // model's.
 //
+// Each input runs with every set of machine code of the block comparison.
+//
 // Input layout: byte 0 chooses an optional common beginning of both files
 // (when its top two bits are set: long enough to pass a 64 KiB read block,
 // laid out alike or with other blanks on each side); bytes 1 and 2 are the output's length (little endian,
@@ -15,11 +17,14 @@
 
 #include "arbiton/arbiton.h"
 #include "arbiton/testing.h"
+#include "blocks.h"
 #include "compare.h"
 #include "compare_model.h"
 #include "mem_file.h"
 
 namespace {
+
+using compare::detail::Kernels;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "fuzz_compare: %s\n", what);
@@ -77,19 +82,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     output_file.set(beginning.output, output_tail);
     answer_file.set(beginning.answer, answer_tail);
 
-    const arbiton::testing::CheckRun run = arbiton::testing::run_check(
-        {"compare_checker", input_file.path, output_file.path, answer_file.path}, compare::run_compare_check);
-    const int exit_code = run.exit_code;
-    const std::string& console = run.console;
     // The beginning holds no byte 26, so the files' characters are its own and the tails'.
     const std::string expected = compare_model::expected_console_of_characters(
         beginning.characters + compare_model::characters(output_tail),
         beginning.characters + compare_model::characters(answer_tail));
-    if (console != expected) {
-        std::fprintf(stderr, "console:  \"%s\"\nexpected: \"%s\"\n", console.c_str(), expected.c_str());
-        fail("console line differs from the model");
-    }
     const int expected_code = expected.rfind("ok", 0) == 0 ? 0 : 2;
-    if (exit_code != expected_code) fail("exit code differs from the model");
+    // Each set of machine code of the block comparison the processor has, the best last.
+    for (Kernels kernels : {Kernels::plain, Kernels::sse2, Kernels::avx2}) {
+        if (!compare::detail::use_kernels(kernels)) continue;
+        const arbiton::testing::CheckRun run = arbiton::testing::run_check(
+            {"compare_checker", input_file.path, output_file.path, answer_file.path}, compare::run_compare_check);
+        const int exit_code = run.exit_code;
+        const std::string& console = run.console;
+        if (console != expected) {
+            std::fprintf(stderr, "kernels %d\nconsole:  \"%s\"\nexpected: \"%s\"\n", static_cast<int>(kernels),
+                         console.c_str(), expected.c_str());
+            fail("console line differs from the model");
+        }
+        if (exit_code != expected_code) fail("exit code differs from the model");
+    }
     return 0;
 }
