@@ -41,16 +41,11 @@ class ProgramTest : public ::testing::Test {
   std::string answer() { return read_bytes(work_ / "answer.txt"); }
 
   // A broken run: exit code 1, nothing on standard output, this one line on
-  // standard error (whose text mode ends it with CR LF on Windows).
+  // standard error.
   static void expect_failure(const e2e::RunResult& r, const std::string& message) {
-#ifdef _WIN32
-    const char* const line_end = "\r\n";
-#else
-    const char* const line_end = "\n";
-#endif
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "polygon_solver: " + message + line_end);
+    EXPECT_EQ(r.err, "polygon_solver: " + message + "\n");
   }
 
   fs::path root_;
