@@ -276,6 +276,16 @@ struct RadicalLine {
 };
 
 static RadicalLine radical_line(const EdgeShape& p, const EdgeShape& q) {
+    // 2 (q - p) in double is within one unit of the test's rounding of the
+    // extended difference: decided at once unless a ratio is that close to
+    // 16 or 1024.
+    const double a = 2 * (q.cx - p.cx), b = 2 * (q.cy - p.cy);
+    const double ratio_a = std::fabs(a), ratio_b = std::fabs(b);
+    const double near = 0x1p-40;
+    const bool clear = ratio_a > 0 && finite(ratio_a) && finite(ratio_b) &&
+                       std::fabs(ratio_a * 16 - ratio_b) > near * ratio_b &&
+                       std::fabs(ratio_a * 1024 - ratio_b) > near * ratio_b;
+    if (clear) return RadicalLine{a, b};
     RadicalLine line;
     line.a = rounded((extended(q.cx) - extended(p.cx)) * 2).value();
     line.b = rounded((extended(q.cy) - extended(p.cy)) * 2).value();
@@ -284,6 +294,8 @@ static RadicalLine radical_line(const EdgeShape& p, const EdgeShape& q) {
 
 // arc_crosses_arc's one-circle condition, exactly as it evaluates it.
 static bool one_circle(const EdgeShape& p, const EdgeShape& q) {
+    // Centres 2e-6 apart along an axis are never close (a cheap first look).
+    if (!(std::fabs(p.cx - q.cx) <= 2e-6 && std::fabs(p.cy - q.cy) <= 2e-6)) return false;
     return points_close(Point{p.cx, p.cy}, Point{q.cx, q.cy}) && reals_equal(p.r, q.r);
 }
 
@@ -309,16 +321,20 @@ static Ring ring(double r, double E) {
     return Ring{(r - by) * (1 - pad), (r + by / 2) * (1 + pad)};
 }
 
-// A rectangle c + x u + y v, x in [x0, x1], y in [y0, y1], u and v unit
-// vectors at right angles, widened by grow on every side.
+// A rectangle c + x u + y v, x in [x0, x1], y in [y0, y1], u and v = u
+// turned left unit vectors, widened by grow on every side: its centre
+// (px, py) and half sides hx (along u) and hy.
 struct Rectangle {
-    double cx, cy, ux, uy, x0, x1, y0, y1, grow;
+    double px, py, ux, uy, hx, hy;
 
+    Rectangle(double cx, double cy, double ux_, double uy_, double x0, double x1, double y0, double y1, double grow)
+        : ux(ux_), uy(uy_), hx((x1 - x0) / 2 + grow), hy((y1 - y0) / 2 + grow) {
+        const double xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+        px = cx + xm * ux - ym * uy;
+        py = cy + xm * uy + ym * ux;
+    }
     // All of it lies outside the half-plane {X : n.(X - c) >= k} of arc e.
     bool outside(const EdgeShape& e) const {
-        const double xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
-        const double hx = (x1 - x0) / 2 + grow, hy = (y1 - y0) / 2 + grow;
-        const double px = cx + xm * ux - ym * uy, py = cy + xm * uy + ym * ux;
         const double along = e.nx * ux + e.ny * uy, across = -e.nx * uy + e.ny * ux;
         const double g = e.nx * (px - e.cx) + e.ny * (py - e.cy) - e.k;
         const double reach = std::fabs(along) * hx + std::fabs(across) * hy;
@@ -329,9 +345,6 @@ struct Rectangle {
     // All of it lies within L1 distance 0.999e-6 of (vx, vy): a point there
     // is points_close to that vertex.
     bool near_vertex(double vx, double vy) const {
-        const double xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
-        const double hx = (x1 - x0) / 2 + grow, hy = (y1 - y0) / 2 + grow;
-        const double px = cx + xm * ux - ym * uy, py = cy + xm * uy + ym * ux;
         // The corners are at most this far from the centre along each axis.
         const double rx = std::fabs(ux) * hx + std::fabs(uy) * hy, ry = std::fabs(uy) * hx + std::fabs(ux) * hy;
         const double slack = pad * (std::fabs(px) + std::fabs(py) + hx + hy);
@@ -401,11 +414,13 @@ static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const Ring&
     const double dx = q.cx - p.cx, dy = q.cy - p.cy;
     const double d = std::sqrt(dx * dx + dy * dy);
     if (!(d > 0) || !finite(d)) return false;
-    const double ux = dx / d, uy = dy / d;
+    // 1/d within a few units of its rounding; the pads below are far wider.
+    const double inverse_d = 1 / d;
+    const double ux = dx * inverse_d, uy = dy * inverse_d;
     const double scale = d * d + rp.outer * rp.outer + rq.outer * rq.outer;
-    const double x_pad = 0x1p-45 * scale / d;
-    const double x0 = (d * d + rp.inner * rp.inner - rq.outer * rq.outer) / (2 * d) - x_pad;
-    const double x1 = (d * d + rp.outer * rp.outer - rq.inner * rq.inner) / (2 * d) + x_pad;
+    const double x_pad = 0x1p-45 * scale * inverse_d;
+    const double x0 = (d * d + rp.inner * rp.inner - rq.outer * rq.outer) * (0.5 * inverse_d) - x_pad;
+    const double x1 = (d * d + rp.outer * rp.outer - rq.inner * rq.inner) * (0.5 * inverse_d) + x_pad;
     const double max_x2 = std::max(x0 * x0, x1 * x1);
     const double min_x2 = x0 <= 0 && x1 >= 0 ? 0 : std::min(x0 * x0, x1 * x1);
     const double y_pad = 0x1p-45 * (rp.outer * rp.outer + max_x2);
@@ -417,7 +432,7 @@ static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const Ring&
     if (!finite(x0) || !finite(x1) || !finite(y1) || !finite(scale)) return false;
     const double grow = pad * (std::fabs(p.cx) + std::fabs(p.cy) + d + rp.outer + x_pad);
     for (const int sign : {1, -1}) {
-        const Rectangle part{p.cx, p.cy, ux, uy, x0, x1, sign > 0 ? y0 : -y1, sign > 0 ? y1 : -y0, grow};
+        const Rectangle part(p.cx, p.cy, ux, uy, x0, x1, sign > 0 ? y0 : -y1, sign > 0 ? y1 : -y0, grow);
         if (part.outside(p) || part.outside(q)) continue;
         if (vertices && (part.near_vertex(p.ax, p.ay) || part.near_vertex(p.bx, p.by) || part.near_vertex(q.ax, q.ay) ||
             part.near_vertex(q.bx, q.by))) {
@@ -475,8 +490,8 @@ static bool segment_cannot_meet(const EdgeShape& s, const EdgeShape& r) {
         b = std::min(b, hi);
         if (!(a <= b)) return false;
         const double margin = s.mag * 0x1p-40 + moved;
-        const Rectangle piece{s.ax, s.ay, dx / std::sqrt(len2), dy / std::sqrt(len2), a * std::sqrt(len2),
-                              b * std::sqrt(len2), 0, 0, margin};
+        const Rectangle piece(s.ax, s.ay, dx / std::sqrt(len2), dy / std::sqrt(len2), a * std::sqrt(len2),
+                              b * std::sqrt(len2), 0, 0, margin);
         return !piece.outside(r);
     };
     if (hole) return !part_meets(t0, u0) && !part_meets(u1, t1);
@@ -496,7 +511,12 @@ static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
         // First with the tubes' own annuli (valid for beta <= 16), then with
         // the pair's own bounds, which also show points near end vertices.
         const bool ordinary = std::fabs(line.a) * 16 >= std::fabs(line.b);
-        if (ordinary && arcs_cannot_meet(p, q, Ring{p.inner, p.outer}, Ring{q.inner, q.outer}, false)) return true;
+        // (Two arcs with a common end vertex always meet in the tubes there.)
+        const bool common_end = p.from == q.from || p.from == q.to || p.to == q.from || p.to == q.to;
+        if (ordinary && !common_end &&
+            arcs_cannot_meet(p, q, Ring{p.inner, p.outer}, Ring{q.inner, q.outer}, false)) {
+            return true;
+        }
         const PowerBounds E = power_bounds(p, q, line);
         // sqrt(r^2 + E) <= r + E / (2r), and sqrt(r^2 - E) >= r - E / r for E <= r^2.
         return arcs_cannot_meet(p, q, ring(p.r, E.p), ring(q.r, E.q), true);

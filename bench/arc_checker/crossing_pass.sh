@@ -16,7 +16,8 @@
 # usage: bench/arc_checker/crossing_pass.sh [BUILD_DIR]
 #   BUILD_DIR holds arc_checker, bench/arc_checker_literal,
 #   bench/arc_drawing_generator and bench/crossing_pass_timer (default build).
-# Environment: REPEAT (default 7), SEED (default 1).
+# Environment: REPEAT (default 7), SEED (default 1), KEEP (a folder to write
+# the drawings into and keep, one subfolder each).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -39,8 +40,13 @@ for program in "$fast" "$literal" "$generator" "$timer"; do
   fi
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/arc_crossing_pass.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+if [ -n "${KEEP:-}" ]; then
+  mkdir -p "$KEEP"
+  work=$(cd "$KEEP" && pwd)
+else
+  work=$(mktemp -d "${TMPDIR:-/tmp}/arc_crossing_pass.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+fi
 
 # Exchanges edges a and b of the drawing in folder $1 (their lines in the
 # test and their middle points in the output).
