@@ -12,7 +12,9 @@
 
 namespace arc {
 
-static_assert(LDBL_MANT_DIG == 64, "the checker's verdicts need x87 80-bit extended arithmetic");
+static_assert(LDBL_MANT_DIG == 64,
+              "the checker's verdicts need long double in the x87 80-bit extended format: build with GCC "
+              "or clang (MinGW-w64 GCC on Windows); MSVC and clang-cl make long double a 64-bit double");
 
 // The arithmetic type of every formula.
 using extended = long double;

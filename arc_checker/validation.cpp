@@ -5,6 +5,7 @@
 
 #include "arbiton/check.h"
 #include "arbiton/text.h"
+#include "fast_pass.h"
 #include "geometry.h"
 
 namespace arc {
@@ -91,7 +92,12 @@ Judgement validate_drawing(const Problem& problem, const Drawing& drawing) {
     }
 
     // No two edges crossing; the first crossing pair in order is reported.
+#ifdef ARC_CHECKER_LITERAL_PASS
+    // The benchmarks' literal build.
     const CrossingPass pass = literal_crossing_pass(problem, drawing);
+#else
+    const CrossingPass pass = fast_crossing_pass(problem, drawing);
+#endif
     Judgement judgement;
     if (pass.crossed()) {
         judgement = detail::wrong_drawing(Fault::crossing_edges, pass.first, pass.second,

@@ -148,11 +148,14 @@ TEST_P(E2E, Run) {
     const CaseFolder& c = GetParam();
     ASSERT_TRUE(fs::exists(c.dir / "expect")) << "no case folder " << c.dir;
     // Products are at build/<program>, test-only checkers at build/tests/<program>.
-    std::string program = std::string(ARBITON_PROGRAMS_DIR) + "/" + c.program;
-    if (!fs::exists(program)) program = std::string(ARBITON_PROGRAMS_DIR) + "/tests/" + c.program;
+    std::string program = e2e::program_path(ARBITON_PROGRAMS_DIR, c.program);
+    if (!fs::exists(program)) program = e2e::program_path(std::string(ARBITON_PROGRAMS_DIR) + "/tests", c.program);
     ASSERT_TRUE(fs::exists(program)) << program << " is not built";
     auto keys = read_expect(c.dir / "expect");
     ASSERT_TRUE(keys.count("exit")) << "expect has no exit";
+#ifdef _WIN32
+    if (keys.count("posix_only")) GTEST_SKIP() << "not on Windows: " << keys["posix_only"];
+#endif
     // The run's working folder is the case folder, so file names in messages
     // are the short relative ones and the expected bytes are portable.
     const std::string work = c.dir.string();
@@ -180,6 +183,7 @@ TEST_P(E2E, Run) {
             else if (w == "$output") w = output;
             else if (w == "$answer") w = answer;
             else if (w == "$result") w = result_path, uses_result = true;
+            else if (w == "$null") w = e2e::null_device;
             else if (w.rfind("$tmp", 0) == 0) w = tmp + w.substr(4);
             else if (w == "\"\"") w.clear();  // an empty argument
             args.push_back(w);
@@ -198,7 +202,8 @@ TEST_P(E2E, Run) {
     for (const Run& run : runs) {
         SCOPED_TRACE(run.with_result ? "run with a result file" : "run without a result file");
         fs::remove(result_path);
-        const e2e::RunResult r = e2e::run_program(program, run.args, work, 60);
+        const e2e::RunResult r = e2e::run_program(program, run.args, {.work_dir = work, .timeout_seconds = 60});
+        ASSERT_TRUE(r.started) << "cannot start " << program;
         ASSERT_FALSE(r.timed_out) << "the run did not end within 60 s";
         if (std::getenv("ARBITON_E2E_BLESS") != nullptr) {
             bless_run(c.dir, run.with_result, run.console_default_crlf, run.console_file, r, tmp, result_path);

@@ -7,8 +7,6 @@
 // environment, a feedback folder with or without its trailing '/', flags).
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -27,15 +25,12 @@ const std::string programs_dir = ARBITON_PROGRAMS_DIR;
 const std::string cases_dir = ARBITON_CASES_DIR;
 
 std::string program_path(const std::string& name) {
-    const std::string product = programs_dir + "/" + name;
-    return fs::exists(product) ? product : programs_dir + "/tests/" + name;
+    const std::string product = e2e::program_path(programs_dir, name);
+    return fs::exists(product) ? product : e2e::program_path(programs_dir + "/tests", name);
 }
 
 void write_file(const fs::path& path, const std::string& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-    std::fclose(file);
+    ASSERT_TRUE(e2e::write_file(path.string(), bytes)) << path;
 }
 
 std::string all_bytes() {
@@ -153,10 +148,10 @@ std::string substituted(std::string text, const std::string& answer, const std::
 std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        struct stat info {};
-        ::lstat(entry.path().c_str(), &info);
-        files[entry.path().string()] = std::to_string(info.st_size) + "@" + std::to_string(info.st_mtim.tv_sec) + "." +
-                                       std::to_string(info.st_mtim.tv_nsec);
+        std::error_code error;
+        const std::uintmax_t size = entry.is_regular_file(error) ? entry.file_size(error) : 0;
+        const auto modified = fs::last_write_time(entry.path(), error).time_since_epoch().count();
+        files[entry.path().string()] = std::to_string(size) + "@" + std::to_string(modified);
     }
     return files;
 }
@@ -187,9 +182,11 @@ Folders make_folders(const Files& files, const Style& style) {
     return f;
 }
 
-e2e::RunInput stdin_of(const Files& files, const Folders& f, const Style& style) {
-    e2e::RunInput in;
-    in.empty_environment = style.empty_environment;
+// A run in the working folder, with the output on standard input.
+e2e::RunOptions stdin_of(const Files& files, const Folders& f, const Style& style) {
+    e2e::RunOptions in;
+    in.work_dir = f.work.string();
+    in.replace_environment = style.empty_environment;
     in.stdin_is_pipe = style.stdin_pipe;
     if (style.stdin_pipe) in.stdin_bytes = files.output.value_or("");
     else if (files.output) in.stdin_file = (f.data / "output.txt").string();
@@ -229,7 +226,7 @@ TEST_P(Protocols, Validator) {
     if (style.trailing_slash) feedback += "/";
     const auto data_before = snapshot(f.data);
     const e2e::RunResult r = e2e::run_program(program_path(s.checker + "_validator"),
-                                              with_flags({f.input, f.answer, feedback}, style), f.work.string(), 60,
+                                              with_flags({f.input, f.answer, feedback}, style),
                                               stdin_of(s.files, f, style));
     EXPECT_EQ(r.exit_code, s.validator_exit) << r.err;
     EXPECT_EQ(r.out, "") << "nothing may reach standard output";
@@ -259,9 +256,10 @@ void expect_run(const std::string& program, const Files& files, const Style& sty
                 const std::function<std::vector<std::string>(const Folders&)>& args_of, int exit_code,
                 const std::string& out, const std::string& err) {
     Folders f = make_folders(files, style);
-    e2e::RunInput in;
-    in.empty_environment = style.empty_environment;
-    const e2e::RunResult r = e2e::run_program(program_path(program), args_of(f), f.work.string(), 60, in);
+    e2e::RunOptions in;
+    in.work_dir = f.work.string();
+    in.replace_environment = style.empty_environment;
+    const e2e::RunResult r = e2e::run_program(program_path(program), args_of(f), in);
     EXPECT_EQ(r.exit_code, exit_code);
     EXPECT_EQ(r.out, substituted(out, f.answer, f.output));
     EXPECT_EQ(r.err, substituted(err, f.answer, f.output));
@@ -322,7 +320,7 @@ TEST_P(ProtocolMisuse, Run) {
     std::vector<std::string> args;
     for (const std::string& a : m.args)
         args.push_back(a == "$missing" ? missing : a.rfind("$data", 0) == 0 ? root.string() + a.substr(5) : a);
-    const e2e::RunResult r = e2e::run_program(program_path(m.program), args, root.string(), 60, {});
+    const e2e::RunResult r = e2e::run_program(program_path(m.program), args, {.work_dir = root.string()});
     EXPECT_EQ(r.exit_code, m.exit_code);
     EXPECT_EQ(r.out, m.out);
     std::string err = m.err;
@@ -354,7 +352,7 @@ TEST(ValidatorFiles, WrittenOnlyInTheFeedbackFolder) {
                         "symlink,symlinkat,truncate,chmod,fchmodat",
                         program_path(s.checker + "_validator"), f.input, f.answer, "../feedback/"},
                        style),
-            f.work.string(), 60, stdin_of(s.files, f, style));
+            stdin_of(s.files, f, style));
         bool traced = false;
         const std::string trace = e2e::read_file(log, &traced);
         if (!traced || trace.find("open") == std::string::npos) {
@@ -394,11 +392,12 @@ TEST(ValidatorStandardInput, LargeOutputThroughAPipe) {
         if (c == '\n') c = ' ';
     write_file(root / "input.txt", "");
     write_file(root / "answer.txt", answer);
-    e2e::RunInput in;
+    e2e::RunOptions in;
+    in.work_dir = root.string();
     in.stdin_is_pipe = true;
     in.stdin_bytes = output;
     const e2e::RunResult r = e2e::run_program(program_path("compare_checker_validator"),
-                                              {"input.txt", "answer.txt", "."}, root.string(), 60, in);
+                                              {"input.txt", "answer.txt", "."}, in);
     EXPECT_EQ(r.exit_code, 42) << r.err;
     EXPECT_EQ(e2e::read_file((root / "judgemessage.txt").string()), "ok\n");
     e2e::remove_tree(root.string());

@@ -1,13 +1,9 @@
 // The console on a terminal: colours and UTF-8 text appear exactly when they
 // should (a pipe gets plain code page 866 bytes; that is what the case
-// folders check).
+// folders check). A Windows console is tested through its console calls in
+// arbiton/tests/console_test.cpp.
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,48 +19,22 @@ struct MismatchFiles {
     std::string output = dir + "/output.txt";
     std::string answer = dir + "/answer.txt";
     MismatchFiles() {
-        write(output, "abc");
-        write(answer, "abd");
+        e2e::write_file(output, "abc");
+        e2e::write_file(answer, "abd");
     }
     ~MismatchFiles() { e2e::remove_tree(dir); }
-    static void write(const std::string& path, const char* text) {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        std::fputs(text, f);
-        std::fclose(f);
-    }
 };
 
 // Runs a program of the build with these arguments on a pseudo-terminal with
 // the given environment and returns what the terminal received.
 std::string run_on_terminal(const std::vector<std::string>& env, const std::string& program,
                             const std::vector<std::string>& args, int exit_code) {
-    int master = -1;
-    termios raw{};
-    ::cfmakeraw(&raw);  // no line-end translation: the bytes arrive as written
-    const pid_t pid = ::forkpty(&master, nullptr, &raw, nullptr);
-    if (pid == 0) {
-        std::vector<char*> envp;
-        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        const std::string path = std::string(ARBITON_PROGRAMS_DIR) + "/" + program;
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execve(path.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    std::string seen;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::read(master, chunk, sizeof chunk);
-        if (n <= 0) break;  // EIO once the program has ended
-        seen.append(chunk, static_cast<std::size_t>(n));
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(master);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exit_code) << "status " << status;
-    return seen;
+    const e2e::RunResult r =
+        e2e::run_program(e2e::program_path(ARBITON_PROGRAMS_DIR, program), args,
+                         {.out = e2e::StandardOutput::terminal, .replace_environment = true, .environment = env});
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.exit_code, exit_code);
+    return r.out;
 }
 
 // compare_checker on the mismatch files, on a pseudo-terminal.
@@ -75,17 +45,24 @@ std::string run_on_terminal(const std::vector<std::string>& env) {
 
 const std::string comment_utf8 = " \"c\" вместо \"d\" в позиции 3 ";
 
-TEST(Terminal, UnicodeLocaleGetsColoursAndUtf8) {
+class Terminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!e2e::terminals_supported) GTEST_SKIP() << "no pseudo-terminals here; the Windows console has console_test";
+    }
+};
+
+TEST_F(Terminal, UnicodeLocaleGetsColoursAndUtf8) {
     const std::string seen = run_on_terminal({"LANG=C.UTF-8", "TERM=xterm"});
     EXPECT_EQ(seen, "\x1b[91mWA Неверный ответ\x1b[39m" + comment_utf8 + "\r\n");
 }
 
-TEST(Terminal, NoColorKeepsUtf8WithoutEscapes) {
+TEST_F(Terminal, NoColorKeepsUtf8WithoutEscapes) {
     const std::string seen = run_on_terminal({"LANG=ru_RU.UTF-8", "NO_COLOR=1"});
     EXPECT_EQ(seen, "WA Неверный ответ" + comment_utf8 + "\r\n");
 }
 
-TEST(Terminal, OtherLocaleGetsCodePage866) {
+TEST_F(Terminal, OtherLocaleGetsCodePage866) {
     std::string plain;
     ASSERT_TRUE(arbiton::utf8_to_cp866_string("WA Неверный ответ" + comment_utf8 + "\r\n", plain));
     EXPECT_EQ(run_on_terminal({"LANG=C", "NO_COLOR=1"}), plain);
@@ -94,7 +71,7 @@ TEST(Terminal, OtherLocaleGetsCodePage866) {
 // Control bytes in a comment, brought by the contestant's output or the
 // jury's files, reach a terminal escaped (they could move the cursor, recolour
 // or retitle it) and a pipe exactly as they are.
-TEST(Terminal, ControlBytesOfACommentShownEscapedOnlyThere) {
+TEST_F(Terminal, ControlBytesOfACommentShownEscapedOnlyThere) {
     struct Row {
         const char* what;
         std::string program;
@@ -115,12 +92,12 @@ TEST(Terminal, ControlBytesOfACommentShownEscapedOnlyThere) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const MismatchFiles files;
-        MismatchFiles::write(files.output, row.output.c_str());
-        MismatchFiles::write(files.answer, row.answer.c_str());
+        e2e::write_file(files.output, row.output);
+        e2e::write_file(files.answer, row.answer);
         const std::vector<std::string> args{files.output, files.output, files.answer};
         EXPECT_EQ(run_on_terminal({"LANG=C.UTF-8", "NO_COLOR=1"}, row.program, args, 2), row.terminal);
-        const e2e::RunResult piped =
-            e2e::run_program(std::string(ARBITON_PROGRAMS_DIR) + "/" + row.program, args, files.dir, 30);
+        const e2e::RunResult piped = e2e::run_program(e2e::program_path(ARBITON_PROGRAMS_DIR, row.program), args,
+                                                      {.work_dir = files.dir, .timeout_seconds = 30});
         std::string piped_cp866;
         ASSERT_TRUE(arbiton::utf8_to_cp866_string(row.piped, piped_cp866));
         EXPECT_EQ(piped.exit_code, 2);
@@ -132,32 +109,20 @@ TEST(Terminal, ControlBytesOfACommentShownEscapedOnlyThere) {
 // the verdict's exit code, not a process killed by the broken pipe.
 TEST(Console, ClosedPipeKeepsTheExitCode) {
     const MismatchFiles files;
-    const std::string& output = files.output;
-    const std::string& answer = files.answer;
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ::close(fds[0]);  // nobody reads the console
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], 1);
-        const std::string program = std::string(ARBITON_PROGRAMS_DIR) + "/compare_checker";
-        ::execl(program.c_str(), program.c_str(), output.c_str(), output.c_str(), answer.c_str(), nullptr);
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const e2e::RunResult r = e2e::run_program(e2e::program_path(ARBITON_PROGRAMS_DIR, "compare_checker"),
+                                              {files.output, files.output, files.answer},
+                                              {.out = e2e::StandardOutput::closed_pipe});
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exit_code, 2) << r.err;
 }
 
 // arc_view on a terminal: the checker's line in UTF-8, and a control byte
 // from the contestant's output shown, not sent to the terminal.
-TEST(Terminal, ArcViewShowsControlBytesOfTheCommentEscaped) {
+TEST_F(Terminal, ArcViewShowsControlBytesOfTheCommentEscaped) {
     const std::string dir = e2e::make_temp_dir();
-    MismatchFiles::write(dir + "/input.txt", "2 1\n1 2\n1 2\n");
-    MismatchFiles::write(dir + "/output.txt", "YES\n\x1b[2J 0\n");
-    MismatchFiles::write(dir + "/answer.txt", "YES\n");
+    e2e::write_file(dir + "/input.txt", "2 1\n1 2\n1 2\n");
+    e2e::write_file(dir + "/output.txt", "YES\n\x1b[2J 0\n");
+    e2e::write_file(dir + "/answer.txt", "YES\n");
     const std::string seen = run_on_terminal({"LANG=C.UTF-8", "TERM=xterm"}, "arc_view",
                                              {dir + "/input.txt", dir + "/output.txt", dir + "/answer.txt",
                                               dir + "/picture.svg"},

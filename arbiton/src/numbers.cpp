@@ -5,7 +5,9 @@
 
 #include "arbiton/check.h"
 
-static_assert(LDBL_MANT_DIG == 64, "real conversion needs the x87 80-bit extended format");
+static_assert(LDBL_MANT_DIG == 64,
+              "real conversion needs long double in the x87 80-bit extended format: build with GCC or "
+              "clang (MinGW-w64 GCC on Windows); MSVC and clang-cl make long double a 64-bit double");
 
 namespace arbiton {
 namespace detail {

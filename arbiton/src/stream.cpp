@@ -24,11 +24,12 @@ void reset_stream(CheckStream& stream, const Text255& name, StreamRole role) {
     stream.whole_blocks = true;
 }
 
-// Reads the first block of the stream's open file.
+// Reads the first block of the stream's open file (none for a folder that
+// Windows would not open: its first read fails).
 void start_reading(CheckStream& stream) {
     // Our own blocks are the only buffer.
-    std::setvbuf(stream.file, nullptr, _IONBF, 0);
-    stream.whole_blocks = platform::is_regular_file(stream.file);
+    if (stream.file != nullptr) std::setvbuf(stream.file, nullptr, _IONBF, 0);
+    stream.whole_blocks = stream.file == nullptr || platform::is_regular_file(stream.file);
     // The first byte is taken the way advance takes every byte.
     if (stream.refill()) stream.lookahead = stream.buffer[stream.buffer_pos++];
 }
@@ -40,8 +41,13 @@ void open_stream(CheckStream& stream, std::string_view path_view, StreamRole rol
     reset_stream(stream, name, role);
     const std::string path(path_view);
     // A name with a NUL byte cannot name a file: it counts as one that cannot be opened.
-    if (path.find('\0') == std::string::npos) stream.file = std::fopen(path.c_str(), "rb");
-    if (stream.file == nullptr) {
+    if (path.find('\0') == std::string::npos) {
+        stream.file = std::fopen(path.c_str(), "rb");
+        // Windows refuses to open a folder; elsewhere it opens and its first
+        // read fails. Either way it is a read error, not a missing file.
+        if (stream.file == nullptr && platform::is_folder(path.c_str())) stream.read_failed = true;
+    }
+    if (stream.file == nullptr && !stream.read_failed) {
         stream.file_ended = true;
         if (role == role_output) stream_error(stream, presentation_error, " Отсутствует файл "_cp866 + name);
         return;  // the test input and the jury's answer read as an empty file
@@ -58,13 +64,14 @@ void open_standard_input(CheckStream& stream, StreamRole role) {
 
 bool CheckStream::refill() {
     buffer_pos = buffer_end = 0;
-    if (file_ended || file == nullptr) return false;
+    if (file_ended) return false;
     // The bytes read before an error are delivered first, as reading byte by
     // byte would; the error is reported when the next byte is wanted.
     if (read_failed) {
         file_ended = true;
         stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
     }
+    if (file == nullptr) return false;
     std::size_t got = 0;
     if (!whole_blocks) {
         // A pipe, a terminal or a device: the bytes that are there now, so

@@ -34,6 +34,11 @@ CheckRun run_check(const std::vector<std::string>& argv, const std::function<voi
         start_check(static_cast<int>(argv.size()), pointers.data());
         body();
     });
+    // As the end of the process would: no file stays open (Windows removes
+    // no open file, so the test could not clean up).
+    test_input.close();
+    contestant_output.close();
+    jury_answer.close();
     if (argv.size() == 5) {
         std::ifstream file(argv[4], std::ios::binary);
         run.result_exists = file.is_open();

@@ -1,17 +1,16 @@
 // CheckStream: opening, lookahead, skipping, tokens and lines, the block
 // buffer underneath, and how each reading problem ends the run per role.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "process.h"
 #include "support.h"
 
 namespace arbiton_tests {
@@ -176,6 +175,7 @@ TEST_F(Streams, AdvanceSeesEveryByteUpToTheFirst26) {
     }
 }
 
+#ifndef _WIN32  // the pipe is opened by its /dev/fd name (Windows pipes: the protocol tests' standard input)
 // A pipe hands over its bytes in pieces of whatever size the writer has
 // sent so far; the stream sees the same bytes, up to the first 26, as from a
 // file. (That a piece is taken without waiting for more shows end to end.)
@@ -218,6 +218,7 @@ TEST_F(Streams, APipeReadsLikeAFile) {
         EXPECT_TRUE(seen == visible) << "the bytes seen differ from those sent";
     }
 }
+#endif
 
 TEST_F(Streams, TokensAndLinesAcrossABlockBoundary) {
     const std::string token255(255, 'q');
@@ -523,15 +524,16 @@ TEST_F(Streams, BadInputEndsWithAVerdict) {
         paths.push_back(write_file("garbage" + std::to_string(i) + ".bin", bytes));
     }
     paths.push_back(write_file("nul.bin", std::string(3000, '\0')));
-    paths.push_back("/dev/zero");
-    paths.push_back("/dev/null");
+#ifndef _WIN32
+    paths.push_back("/dev/zero");  // Windows has no device of endless zero bytes
+#endif
+    paths.push_back(e2e::null_device);
     {
         // 1 GB of NUL bytes in one line, without the disk space (a sparse file).
-        const std::string huge = path_of("huge.bin");
-        const int fd = ::open(huge.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
-        ASSERT_GE(fd, 0);
-        EXPECT_EQ(::ftruncate(fd, 1LL << 30), 0);
-        ::close(fd);
+        const std::string huge = write_file("huge.bin", "");
+        std::error_code error;
+        std::filesystem::resize_file(huge, 1ull << 30, error);
+        ASSERT_FALSE(error) << error.message();
         paths.push_back(huge);
     }
     const std::string names[] = {pe(), cp866("Облом")};

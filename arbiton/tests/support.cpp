@@ -1,8 +1,8 @@
 #include "support.h"
 
-#include <stdlib.h>
-
 #include <fstream>
+
+#include "process.h"
 
 namespace arbiton_tests {
 
@@ -33,9 +33,7 @@ void LibraryTest::SetUp() {
     arbiton::testing::capture_runs();
     arbiton::result_file_path = arbiton::Text255();
     arbiton::testing::take_console_bytes();
-    std::string pattern = (std::filesystem::temp_directory_path() / "arbiton_tests.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = e2e::make_temp_dir();
 }
 
 void LibraryTest::TearDown() {

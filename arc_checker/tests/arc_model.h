@@ -24,7 +24,9 @@
 #include "arbiton/numbers.h"
 #include "arbiton/text.h"
 
-static_assert(LDBL_MANT_DIG == 64, "the model needs the x87 80-bit extended format");
+static_assert(LDBL_MANT_DIG == 64,
+              "the model needs long double in the x87 80-bit extended format: build with GCC or clang "
+              "(MinGW-w64 GCC on Windows); MSVC and clang-cl make long double a 64-bit double");
 
 namespace arc_model {
 

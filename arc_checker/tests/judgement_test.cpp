@@ -4,7 +4,6 @@
 #include "judgement.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "drawing.h"
 #include "flow.h"
 #include "problem.h"
+#include "process.h"
 #include "validation.h"
 
 namespace arc {
@@ -125,14 +125,9 @@ TEST(DrawingJudgement, FaultsAndMarks) {
 class CheckJudgement : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/arc_judgement_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = e2e::make_temp_dir();
     }
-    void TearDown() override {
-        for (const char* name : {"input.txt", "output.txt", "answer.txt"}) std::remove((dir_ + "/" + name).c_str());
-        rmdir(dir_.c_str());
-    }
+    void TearDown() override { e2e::remove_tree(dir_); }
 
     std::unique_ptr<ArcCheck> judge(const std::string& input, const std::string& output, const std::string& answer) {
         const std::string texts[] = {input, output, answer};

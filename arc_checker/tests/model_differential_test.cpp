@@ -4,7 +4,6 @@
 // changes (a tolerance of some test), then checked at that double and its
 // neighbours. Every run compares the exit code and the console bytes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -21,6 +20,7 @@
 #include "arbiton/text.h"
 #include "arc_model.h"
 #include "flow.h"
+#include "process.h"
 
 namespace {
 
@@ -165,15 +165,10 @@ Files to_files(const GenCase& c) {
 class Runner {
 public:
     Runner() {
-        char pattern[] = "/tmp/arc_model_test_XXXXXX";
-        if (mkdtemp(pattern) == nullptr) std::abort();
-        dir_ = pattern;
+        dir_ = e2e::make_temp_dir();
         for (const char* name : {"/input.txt", "/output.txt", "/answer.txt"}) paths_.push_back(dir_ + name);
     }
-    ~Runner() {
-        for (const std::string& p : paths_) std::remove(p.c_str());
-        rmdir(dir_.c_str());
-    }
+    ~Runner() { e2e::remove_tree(dir_); }
     arbiton::testing::CheckRun run(const Files& f) {
         write(paths_[0], f.input);
         write(paths_[1], f.output);

@@ -3,7 +3,6 @@
 // the shapes read_drawing gives, and drawings built in code near the
 // tolerances of the validation.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "arbiton/text.h"
 #include "drawing.h"
 #include "flow.h"
+#include "process.h"
 
 namespace arc {
 namespace {
@@ -39,15 +39,8 @@ std::string wa_line(const std::string& comment) { return line("WA Неверны
 
 class RunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/arc_run_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        for (const char* name : {"input.txt", "output.txt", "answer.txt"}) std::remove((dir_ + "/" + name).c_str());
-        rmdir(dir_.c_str());
-    }
+    void SetUp() override { dir_ = e2e::make_temp_dir(); }
+    void TearDown() override { e2e::remove_tree(dir_); }
 
     void write(const char* name, const std::string& bytes) {
         std::ofstream file(dir_ + "/" + name, std::ios::binary);

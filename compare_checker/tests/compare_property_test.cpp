@@ -4,7 +4,6 @@
 // blocks, so the cases straddle all of these and put blanks, differences
 // and end marks everywhere, with each set of machine code the processor has.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "blocks.h"
 #include "compare.h"
 #include "compare_model.h"
+#include "process.h"
 
 namespace {
 
@@ -31,29 +31,17 @@ void write_file(const std::string& path, const std::string& bytes) {
     std::fclose(f);
 }
 
-// A folder of this process's own (other test processes may run at the same
-// time), removed at the end.
-struct OwnFolder {
-    std::string path;
-    OwnFolder() {
-        std::string pattern = testing::TempDir() + "compare_property_XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        path = pattern + "/";
-    }
-    ~OwnFolder() {
-        for (const char* name : {"output.txt", "answer.txt"}) std::remove((path + name).c_str());
-        rmdir(path.c_str());
-    }
+// A folder of this test process's own: other test processes (other builds
+// on the machine included) write files of the same names at the same time.
+struct ScratchFolder {
+    std::string dir = e2e::make_temp_dir();
+    ~ScratchFolder() { e2e::remove_tree(dir); }
 };
 
-const std::string& own_folder() {
-    static const OwnFolder folder;
-    return folder.path;
-}
-
 std::string run_compare(const std::string& output, const std::string& answer) {
-    const std::string out_path = own_folder() + "output.txt";
-    const std::string ans_path = own_folder() + "answer.txt";
+    static const ScratchFolder scratch;
+    const std::string out_path = scratch.dir + "/compare_output.txt";
+    const std::string ans_path = scratch.dir + "/compare_answer.txt";
     write_file(out_path, output);
     write_file(ans_path, answer);
     return arbiton::testing::run_check({"compare_checker", out_path, out_path, ans_path}, compare::run_compare_check)

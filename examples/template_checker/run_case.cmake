@@ -1,5 +1,5 @@
 # Runs the checker on one case folder as a judging system does:
-#   cmake -DCHECKER=<program> -DCASE_DIR=<folder> -DWORK_DIR=<scratch folder> -P run_case.cmake
+#   cmake -DCHECKER=<program> -DCASE_DIR=<folder> -DWORK_DIR=<scratch folder> [-DEMULATOR=wine] -P run_case.cmake
 # The folder holds input.txt, output.txt and answer.txt (the three arguments),
 # expected_exit (the exit code without a result file: 0 ok, 2 wrong answer,
 # 3 presentation error, 4 failure of the check) and result.txt, the exact bytes

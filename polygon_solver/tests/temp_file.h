@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "process.h"
+
 namespace polygon_solver {
 
 // Writes bytes to an anonymous temporary file and rewinds it.
 inline std::FILE* file_with(const std::string& bytes) {
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = e2e::temporary_file();
   if (file == nullptr) return nullptr;
   std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::rewind(file);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -24,14 +23,9 @@ struct Sweep {
     int max_extra_edges;  // edges beyond the cycle
 };
 
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << bytes;
-}
-
 // Runs the checker on the drawings of one sweep and compares its verdicts.
 void run_sweep(const Sweep& sweep) {
-    const std::string checker = std::string(ARBITON_PROGRAMS_DIR) + "/arc_checker";
+    const std::string checker = e2e::program_path(ARBITON_PROGRAMS_DIR, "arc_checker");
     ASSERT_TRUE(std::filesystem::exists(checker)) << checker << " is not built";
     const std::string work = e2e::make_temp_dir();
     // Each sweep draws its own fixed sequence of sizes and seeds.
@@ -62,12 +56,13 @@ void run_sweep(const Sweep& sweep) {
                                     " --seed " + std::to_string(options.seed) + " --fault " +
                                     arc_gen::fault_name(options.fault);
         SCOPED_TRACE(command);
-        write_file(work + "/input.txt", generated.input);
-        write_file(work + "/output.txt", generated.output);
-        write_file(work + "/answer.txt", generated.answer);
+        e2e::write_file(work + "/input.txt", generated.input);
+        e2e::write_file(work + "/output.txt", generated.output);
+        e2e::write_file(work + "/answer.txt", generated.answer);
         std::filesystem::remove(work + "/result.txt");
         const e2e::RunResult r =
-            e2e::run_program(checker, {"input.txt", "output.txt", "answer.txt", "result.txt"}, work, 60);
+            e2e::run_program(checker, {"input.txt", "output.txt", "answer.txt", "result.txt"}, {.work_dir = work});
+        ASSERT_TRUE(r.started) << "cannot start " << checker;
         ASSERT_FALSE(r.timed_out);
         EXPECT_EQ(r.exit_code, 0);
         // No pair of arcs of one circle without a shared end: no "." either.

@@ -7,9 +7,11 @@
 
 namespace arbiton::platform {
 
-// Decides how the console is rendered: ANSI colours only on a terminal with
-// NO_COLOR unset, UTF-8 text only on a terminal whose locale is UTF-8;
-// anything else gets the code page 866 bytes untouched.
+// Decides how the console is rendered. Standard output that is a pipe or a
+// file gets the code page 866 bytes untouched. A POSIX terminal gets ANSI
+// colours (unless NO_COLOR is set) and UTF-8 text when its locale is UTF-8.
+// A Windows console runs in code page 866 (the previous one is restored at
+// exit) with colours set through the console API (unless NO_COLOR is set).
 void console_init();
 
 // Colour numbers of the standard 16-colour text palette (7, 10, 11, 12, 14).
@@ -24,15 +26,53 @@ void console_end_line();  // CR LF
 void write_standard_output(std::string_view bytes);
 void write_standard_error(std::string_view bytes);
 
-// A tone of the given frequency for the given time, then silence.
+// A tone of the given frequency for the given time, then silence (only a
+// Windows console has a speaker to drive; elsewhere it is omitted).
 void speaker_tone(unsigned frequency_hz, unsigned milliseconds);
 
-// Flushes the console and ends the process (or, when runs are captured,
-// throws testing::RunEnded).
+// Flushes the console, puts the console's code page back and ends the
+// process (or, when runs are captured, throws testing::RunEnded).
 [[noreturn]] void exit_process(int code);
+
+// Whether path names a folder: Windows refuses to open one, where POSIX
+// opens it and fails at the first read.
+bool is_folder(const char* path);
 
 // For in-process tests: capture console bytes plainly and throw at exit.
 void set_capture(bool on);
 std::string take_captured();
+
+// The Windows console calls the console rendering makes. On Windows the real
+// ones (GetConsoleOutputCP, SetConsoleOutputCP, GetConsoleScreenBufferInfo,
+// SetConsoleTextAttribute, Beep, WriteFile) are used when standard output is
+// a console; a test puts recorders in their place with set_console_calls.
+struct ConsoleCalls {
+    unsigned (*get_code_page)();
+    bool (*set_code_page)(unsigned code_page);
+    bool (*get_attributes)(unsigned short& attributes);
+    bool (*set_attributes)(unsigned short attributes);
+    void (*beep)(unsigned frequency_hz, unsigned milliseconds);
+    void (*write)(std::string_view bytes);
+};
+
+// For in-process tests: the next console_init renders through calls, as on a
+// Windows console, on any system (nullptr: back to the real console).
+void set_console_calls(const ConsoleCalls* calls);
+
+namespace detail {
+
+// The operating system's side, in platform_posix.cpp or platform_windows.cpp.
+
+// Readies standard output: SIGPIPE ignored where it exists, binary mode on Windows.
+void prepare_standard_output();
+// A POSIX terminal (isatty); always false on Windows, whose console is native_console.
+bool stdout_is_terminal();
+// The real console calls when standard output is a Windows console, else nullptr.
+const ConsoleCalls* native_console();
+// Write the bytes to standard output or standard error as they are; errors are ignored.
+void write_stdout_bytes(std::string_view bytes);
+void write_stderr_bytes(std::string_view bytes);
+
+}  // namespace detail
 
 }  // namespace arbiton::platform

@@ -1,0 +1,721 @@
+// The fast crossing pass. Reading guide: the pair tests of crossings.cpp are
+// the reference; this file only proves, pair by pair, that a test cannot
+// report a crossing, and hands every pair it cannot prove that for to the
+// test itself, in the literal order.
+//
+// Notation. u = 2^-53 (the double rounding unit); the pair tests compute in
+// 80-bit extended (rounding unit 2^-64) and round every named value to double.
+// For an edge e, Mag(e) is |x|+|y| summed over its two end vertices when it is
+// drawn straight, and |cx|+|cy|+r of its circle when it is an arc; Mag is the
+// largest Mag(e) of the drawing. All bounds below are stated for real numbers
+// and then evaluated in double with a pad far larger than the double rounding
+// of the few operations that evaluate them (the pads are 2^-40 relative, the
+// roundings below 2^-50).
+//
+// Where a pair test can put a crossing (the "crossing point" X):
+//
+// (SS) segment_crosses_segment, general position. With the rounded difference
+//   vectors dA, dB and det their cross product, the test needs computed t, u
+//   in (0, 1). When |det| >= 2^-30 |dA||dB| (pairs below are forced, see
+//   nearly_parallel), the extended evaluation of det has a relative error at
+//   most 2^-63 (|dxa ndyb| + |ndxb dya|) / |det| + u <= 2^-33 + u, and the
+//   numerators an absolute error at most 2^-62.5 |e||dB| (e = B1 - A1), so
+//   the computed t is within 2^-33 + 2^-62.5 |e| |dB| / |det| of the exact
+//   parameter and A1 + t dA lies within 2^-32 (|dA| + |e|) <= 2^-30 Mag of the
+//   exact common point of the two lines; the same holds for b. So both
+//   segments pass within 2^-30 Mag of one point.
+// (SS) parallel branch (|det| < 1e-13): it reports only when |c1|, |c2| <=
+//   1e-10 and one end of b lies inside a's extent on one axis, beyond a's
+//   ends by more than 1e-6, so that extent is longer than 2e-6. c1 is the
+//   cross product of dA with B1 - A1, and the cross product with B2 - A1 is
+//   c1 - det: both ends of b lie within (1e-10 + 1e-13 + 2^-59 Mag^2) / |dA|
+//   of a's line (the last term the rounding of c1), which over an extent
+//   longer than 2e-6 is an offset along the other axis of at most
+//   5.005e-5 + 2^-59 Mag^2 / 2e-6 < 1e-4 + 1e-12 Mag^2. So that end of b lies
+//   within that distance of segment a's box.
+// (SA) segment_crosses_arc: the point is A + t (B - A) for a computed t in
+//   (0, 1), rounded (within 2^-51 Mag(s) of the segment). With m, h, w the
+//   rounded coefficients and f(t) = |A + t(B-A) - c|^2 - r^2 the exact
+//   power, |f - (m t^2 + 2 h t + w)| <= 2^-50.8 L^2 on [0, 1] (L = |A-c| +
+//   |B-A| + r), and the computed root (or the touching parameter -h/m) has
+//   m t^2 + 2 h t + w within 2^-49 L^2 of 0, or, in the touching branch,
+//   above -1e-6/m - 2^-61 L^2. So the point's power is at most
+//   E_sa = 2^-40 (3 Mag(s) + Mag(r))^2 and at least -1e-6/m - E_sa: it lies
+//   in the disk of radius sqrt(r^2 + E_sa) (the touching branch reports
+//   points deep inside a circle when m is small) and outside the radius
+//   sqrt(r^2 - 1e-6/m - E_sa).
+// (AA) arc_crosses_arc: the points are the radical line cut with the first
+//   circle, solving for y. With a, b the rounded line coefficients and
+//   beta = |b/a| <= 1024 (pairs above are always tested), the rounding of
+//   the quadratic's coefficients (whose terms grow like beta and beta^2), of
+//   its discriminant and root, and of x from the line leave each computed
+//   point with a power with respect to either circle of magnitude at most
+//   E_aa = 2^-36 (1 + beta^2) (Mag(a) + Mag(b))^2 (the derivation gives
+//   about 2^-42.4 (1 + beta^2) (Mag(a) + Mag(b))^2; the rest is spare): the
+//   point lies in the annulus of radii sqrt(r^2 -+ E_aa) of both circles.
+//   For beta <= 16 this is at most 2^-26 Mag^2.
+// Side tests: a point X passes same_side_of_chord(X, e, M) only when the
+//   extended side value of X has the sign of the (fixed) side value of M;
+//   the exact side value of X is then beyond -2^-61 ((|a|+|b|) P + |c|) on
+//   that side, P a bound of X's coordinates: X lies in the closed half-plane
+//   H(e) so shifted. An arc whose middle point has side value 0 passes no
+//   point.
+//
+// So the region of an arc edge, for straight partners and for arc partners
+// with beta <= 16, is the annulus of its circle of radii
+// sqrt(r^2 -+ E) (E = 2^-24 Mag^2, and less 1e-6/m for the shortest straight
+// edge's m inside) cut by H(e): its "tube"; that of a straight edge is its
+// segment widened by the SS margin (which covers the SA one). The regions are
+// laid on a grid, in pieces, and only pairs whose pieces share a cell are
+// candidates; a candidate is still skipped on the finer conditions below
+// (boxes, the two annuli with the pair's own E_aa, two arcs over one chord
+// on opposite sides). Pairs of arcs with 16 < beta <= 1024 ("steep" pairs)
+// are found by their centres and decided on the annuli alone. Always tested:
+// two arcs of one circle (the only pairs that write "." marks), two arcs with
+// beta > 1024, two nearly parallel segments, and every pair of an edge with a
+// coordinate, circle or bound that is not a finite double.
+#include "fast_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+#include "crossings.h"
+#include "geometry.h"
+
+namespace arc {
+
+bool fast_pass_checks_skips() {
+#ifdef ARC_CHECKER_CHECK_SKIPS
+    return true;
+#else
+    return false;
+#endif
+}
+
+namespace detail {
+
+constexpr double unit = 0x1p-53;
+// The relative pad of every bound evaluated in double (far above its rounding).
+constexpr double pad = 0x1p-40;
+constexpr double pi = std::numbers::pi;
+
+// What the pass knows of one edge.
+struct EdgeShape {
+    // Drawn as an arc with a circle; otherwise as its chord.
+    bool arc = false;
+    // Some bound is not a finite double: every pair with this edge is tested.
+    bool unbounded = false;
+    // No point passes the side test of the middle point (arcs only).
+    bool empty = false;
+    // The box of the region where the edge's pair tests can put a crossing.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    // Chord ends.
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    // Circle (arcs only), the tube's radii and the half-plane n.(X - c) >= k.
+    double cx = 0, cy = 0, r = 0;
+    double outer = 0, inner = 0;
+    double nx = 0, ny = 0, k = 0;
+    // Mag(e) of the notes above.
+    double mag = 0;
+    // The side sign of the middle point with respect to the chord's line (arcs).
+    int side = 0;
+    // Vertex numbers of the chord.
+    int from = 0, to = 0;
+};
+
+static bool finite(double v) { return std::isfinite(v); }
+
+// The exact literal side value of P with respect to the line L, as
+// same_side_of_chord forms each factor.
+static extended side_value(const Line& L, const Point& P) {
+    return (extended(L.a) * extended(P.x) + extended(L.b) * extended(P.y)) + extended(L.c);
+}
+
+struct Box {
+    double x0, x1, y0, y1;
+};
+
+// The box of the disk of radius rho about (cx, cy) cut by the half-plane
+// {X : n.(X - c) >= k} (n a unit vector); false when the cut is empty.
+static bool cap_box(double cx, double cy, double rho, double nx, double ny, double k, Box& box) {
+    if (k > rho) return false;
+    double x0 = cx - rho, x1 = cx + rho, y0 = cy - rho, y1 = cy + rho;
+    if (k > -rho) {
+        // The chord's ends, and each axis extreme of the circle only when it
+        // lies in the half-plane (a little more is kept, never less).
+        const double h = std::sqrt((rho - k) * (rho + k)) * (1 + 4 * unit);
+        const double px = cx + k * nx, py = cy + k * ny;
+        const double ex1 = px - h * ny, ey1 = py + h * nx;
+        const double ex2 = px + h * ny, ey2 = py - h * nx;
+        double bx0 = std::min(ex1, ex2), bx1 = std::max(ex1, ex2);
+        double by0 = std::min(ey1, ey2), by1 = std::max(ey1, ey2);
+        const double q = k / rho - pad;
+        if (nx >= q) bx1 = x1;
+        if (-nx >= q) bx0 = x0;
+        if (ny >= q) by1 = y1;
+        if (-ny >= q) by0 = y0;
+        x0 = bx0, x1 = bx1, y0 = by0, y1 = by1;
+    }
+    const double grow = pad * (std::fabs(cx) + std::fabs(cy) + rho + std::fabs(k));
+    box = Box{x0 - grow, x1 + grow, y0 - grow, y1 + grow};
+    return true;
+}
+
+struct Shapes {
+    std::vector<EdgeShape> edge;
+    double mag = 0;
+};
+
+static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
+    const int m = problem.edge_count;
+    Shapes s;
+    s.edge.resize(m + 1);
+    double mag = 0;
+    // The shortest straight edge's squared length, as the test forms m.
+    double m_lo = INFINITY;
+    for (int k = 1; k <= m; ++k) {
+        EdgeShape& e = s.edge[k];
+        e.from = problem.edge_from[k];
+        e.to = problem.edge_to[k];
+        e.ax = drawing.vertex_x[e.from].value();
+        e.ay = drawing.vertex_y[e.from].value();
+        e.bx = drawing.vertex_x[e.to].value();
+        e.by = drawing.vertex_y[e.to].value();
+        e.arc = !drawing.edge_straight[k] && drawing.edge_has_circle[k];
+        if (e.arc) {
+            const Circle& K = drawing.edge_circle[k];
+            e.cx = K.x.value();
+            e.cy = K.y.value();
+            e.r = K.r.value();
+            e.mag = std::fabs(e.cx) + std::fabs(e.cy) + e.r;
+        } else {
+            e.mag = std::fabs(e.ax) + std::fabs(e.ay) + std::fabs(e.bx) + std::fabs(e.by);
+            const double dx = e.bx - e.ax, dy = e.by - e.ay;
+            m_lo = std::min(m_lo, (dx * dx + dy * dy) * (1 - pad));
+        }
+        e.unbounded = !finite(e.mag);
+        if (!e.unbounded) mag = std::max(mag, e.mag);
+    }
+    const bool mag_finite = finite(mag * mag * 0x1p+20);
+    s.mag = mag;
+
+    const double seg_margin = (1e-4 + 1e-12 * mag * mag + 0x1p-30 * mag) * (1 + pad);
+    const double E = 0x1p-24 * mag * mag * (1 + pad);
+    const double touch = m_lo > 0 ? 1e-6 * (1 + pad) / m_lo : INFINITY;
+    for (int k = 1; k <= m; ++k) {
+        EdgeShape& e = s.edge[k];
+        if (!mag_finite) e.unbounded = true;
+        if (e.unbounded) continue;
+        if (!e.arc) {
+            e.x0 = std::min(e.ax, e.bx) - seg_margin;
+            e.x1 = std::max(e.ax, e.bx) + seg_margin;
+            e.y0 = std::min(e.ay, e.by) - seg_margin;
+            e.y1 = std::max(e.ay, e.by) + seg_margin;
+            continue;
+        }
+        const Line L = line_through(Point{e.ax, e.ay}, Point{e.bx, e.by});
+        const extended side_mid = side_value(L, Point{drawing.edge_mid_x[k], drawing.edge_mid_y[k]});
+        const double la = L.a.value(), lb = L.b.value(), lc = L.c.value();
+        const double nrm = std::sqrt(la * la + lb * lb);
+        if (!finite(la) || !finite(lb) || !finite(lc) || !finite(nrm) || !(nrm > 0)) {
+            e.unbounded = true;
+            continue;
+        }
+        if (side_mid == 0) {
+            e.empty = true;
+            continue;
+        }
+        e.side = side_mid > 0 ? 1 : -1;
+        e.outer = std::sqrt(e.r * e.r + E) * (1 + 4 * unit);
+        e.inner = std::sqrt(std::max(0.0, e.r * e.r - E - touch)) * (1 - 4 * unit);
+        const double coord = std::fabs(e.cx) + std::fabs(e.cy) + e.outer;
+        const double shift = 0x1p-61 * ((std::fabs(la) + std::fabs(lb)) * coord + std::fabs(lc));
+        e.nx = e.side * la / nrm;
+        e.ny = e.side * lb / nrm;
+        const double fc = la * e.cx + lb * e.cy + lc;
+        const double fc_error = 4 * unit * (std::fabs(la * e.cx) + std::fabs(lb * e.cy) + std::fabs(lc));
+        const double k_mid = -(e.side * fc + shift) / nrm;
+        e.k = k_mid - (2 * (fc_error + shift) / nrm + 4 * unit * std::fabs(k_mid)) * (1 + pad);
+        if (!finite(e.outer) || !finite(e.k) || !finite(coord)) {
+            e.unbounded = true;
+            continue;
+        }
+        Box box{};
+        if (!cap_box(e.cx, e.cy, e.outer, e.nx, e.ny, e.k, box)) {
+            e.empty = true;
+            continue;
+        }
+        e.x0 = box.x0, e.x1 = box.x1, e.y0 = box.y0, e.y1 = box.y1;
+    }
+    return s;
+}
+
+static bool boxes_apart(const EdgeShape& p, const EdgeShape& q) {
+    return p.x1 < q.x0 || q.x1 < p.x0 || p.y1 < q.y0 || q.y1 < p.y0;
+}
+
+// Two straight edges whose directions make an angle with sine below about
+// 2^-30: the general-position argument does not hold for them.
+static bool nearly_parallel(const EdgeShape& p, const EdgeShape& q) {
+    const double dxa = p.bx - p.ax, dya = p.by - p.ay;
+    const double dxb = q.bx - q.ax, dyb = q.by - q.ay;
+    const double det = dxa * dyb - dxb * dya;
+    const double norms = std::sqrt((dxa * dxa + dya * dya) * (dxb * dxb + dyb * dyb));
+    return !(std::fabs(det) > 0x1p-29 * norms);
+}
+
+// The coefficients a and b of the radical line of the circles of p (first)
+// and q, as arc_crosses_arc forms them.
+struct RadicalLine {
+    double a;
+    double b;
+};
+
+static RadicalLine radical_line(const EdgeShape& p, const EdgeShape& q) {
+    // 2 (q - p) in double is within one unit of the test's rounding of the
+    // extended difference: decided at once unless a ratio is that close to
+    // 16 or 1024.
+    const double a = 2 * (q.cx - p.cx), b = 2 * (q.cy - p.cy);
+    const double ratio_a = std::fabs(a), ratio_b = std::fabs(b);
+    const double near = 0x1p-40;
+    const bool clear = ratio_a > 0 && finite(ratio_a) && finite(ratio_b) &&
+                       std::fabs(ratio_a * 16 - ratio_b) > near * ratio_b &&
+                       std::fabs(ratio_a * 1024 - ratio_b) > near * ratio_b;
+    if (clear) return RadicalLine{a, b};
+    RadicalLine line;
+    line.a = rounded((extended(q.cx) - extended(p.cx)) * 2).value();
+    line.b = rounded((extended(q.cy) - extended(p.cy)) * 2).value();
+    return line;
+}
+
+// arc_crosses_arc's one-circle condition, exactly as it evaluates it.
+static bool one_circle(const EdgeShape& p, const EdgeShape& q) {
+    // Centres 2e-6 apart along an axis are never close (a cheap first look).
+    if (!(std::fabs(p.cx - q.cx) <= 2e-6 && std::fabs(p.cy - q.cy) <= 2e-6)) return false;
+    return points_close(Point{p.cx, p.cy}, Point{q.cx, q.cy}) && reals_equal(p.r, q.r);
+}
+
+// Two arcs over one chord (the same two vertices) with their middle points on
+// opposite sides of it: the chord's line of one is that of the other (or its
+// exact negation), so no point has the middle point's side for both.
+static bool opposite_over_one_chord(const EdgeShape& p, const EdgeShape& q) {
+    if (p.from == q.from && p.to == q.to) return p.side != q.side;
+    if (p.from == q.to && p.to == q.from) return p.side == q.side;
+    return false;
+}
+
+// The radii of the annulus about a circle of radius r holding every point of
+// power at most E in magnitude, widened for their evaluation.
+struct Ring {
+    double inner;
+    double outer;
+};
+
+static Ring ring(double r, double E) {
+    if (!(E < r * r)) return Ring{0, std::sqrt(r * r + E) * (1 + pad)};
+    const double by = E / r;
+    return Ring{(r - by) * (1 - pad), (r + by / 2) * (1 + pad)};
+}
+
+// A rectangle c + x u + y v, x in [x0, x1], y in [y0, y1], u and v = u
+// turned left unit vectors, widened by grow on every side: its centre
+// (px, py) and half sides hx (along u) and hy.
+struct Rectangle {
+    double px, py, ux, uy, hx, hy;
+
+    Rectangle(double cx, double cy, double ux_, double uy_, double x0, double x1, double y0, double y1, double grow)
+        : ux(ux_), uy(uy_), hx((x1 - x0) / 2 + grow), hy((y1 - y0) / 2 + grow) {
+        const double xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+        px = cx + xm * ux - ym * uy;
+        py = cy + xm * uy + ym * ux;
+    }
+    // All of it lies outside the half-plane {X : n.(X - c) >= k} of arc e.
+    bool outside(const EdgeShape& e) const {
+        const double along = e.nx * ux + e.ny * uy, across = -e.nx * uy + e.ny * ux;
+        const double g = e.nx * (px - e.cx) + e.ny * (py - e.cy) - e.k;
+        const double reach = std::fabs(along) * hx + std::fabs(across) * hy;
+        const double slack = pad * (std::fabs(px) + std::fabs(py) + std::fabs(e.cx) + std::fabs(e.cy) + hx + hy +
+                                    std::fabs(e.k));
+        return g + reach + slack < 0;
+    }
+    // All of it lies within L1 distance 0.999e-6 of (vx, vy): a point there
+    // is points_close to that vertex.
+    bool near_vertex(double vx, double vy) const {
+        // The corners are at most this far from the centre along each axis.
+        const double rx = std::fabs(ux) * hx + std::fabs(uy) * hy, ry = std::fabs(uy) * hx + std::fabs(ux) * hy;
+        const double slack = pad * (std::fabs(px) + std::fabs(py) + hx + hy);
+        return std::fabs(px - vx) + std::fabs(py - vy) + rx + ry + slack < 0.999e-6;
+    }
+};
+
+// Two arcs whose test points lie in the annuli of their circles with the
+// pair's own E_aa: every point of both annuli has, along the line of the
+// centres from p's centre, x = (d^2 + rp^2 - rq^2) / (2d) and across it
+// y^2 = rp^2 - x^2, for radii rp, rq within the annuli; so the points lie in
+// two rectangles (y >= 0 and y <= 0). The pair cannot cross when each
+// rectangle lies outside one arc's half-plane or near one of the four end
+// vertices (a point there is dropped by the test as points_close).
+// Bounds of the power of arc_crosses_arc's computed points with respect to
+// the first circle (p) and the second (q), from the magnitudes of the values
+// the test forms (beta = |b/a|, gamma = |c/a|, the quadratic's coefficients
+// qa, qb, qc, its discriminant and root y, and x = gamma + beta y), each
+// bounded from above without cancellation:
+//   the computed root solves the rounded quadratic up to
+//     2^-51.3 (qb^2 + 4 qa |qc|) / (4 qa) (the discriminant's and the square
+//     root's rounding) plus 2^-52.9 |y| (2.01 qa |y| + |qb|) (the root's);
+//   the rounded coefficients differ from the exact ones (whose quadratic in y
+//     is the power with respect to p along the radical line) by at most
+//     2^-52 qa, 2^-53 |qb| + 2^-59 |qb|, 2^-53 |qc| + 2^-58 |qc|;
+//   x from the line is off by at most 2^-52 |x| + 2^-63 beta |y|, which
+//     moves the power by that times 2 |x - x1| plus its square;
+//   the power with respect to q differs from that with respect to p by the
+//     exact radical line's value, which the rounded line (on which the point
+//     lies up to the error of x) misses by 2^-52.9 (|a x| + |b y|) +
+//     2^-53 |c| + 2^-61 (the sum of the six squares c is formed from).
+// Each bound is doubled for what the derivation rounds off.
+struct PowerBounds {
+    double p;
+    double q;
+};
+
+static PowerBounds power_bounds(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line) {
+    const double up = 1 + 0x1p-20;  // magnitudes evaluated in double, rounded up
+    // c as the test forms it, bounded through its double evaluation.
+    const double squares = q.r * q.r + p.r * p.r + p.cx * p.cx + q.cx * q.cx + p.cy * p.cy + q.cy * q.cy;
+    const double c = std::fabs((((q.r * q.r - p.r * p.r) + p.cx * p.cx) - q.cx * q.cx) + p.cy * p.cy - q.cy * q.cy) +
+                     0x1p-48 * squares;
+    const double x1 = std::fabs(p.cx), y1 = std::fabs(p.cy), r1 = p.r;
+    const double inverse_a = up / std::fabs(line.a);
+    const double beta = std::fabs(line.b) * inverse_a * up, gamma = c * inverse_a * up;
+    const double qa = (beta * beta + 1) * up;
+    const double qb = 2 * (beta * gamma + x1 * beta + y1) * up;
+    const double qc = (gamma * gamma + 2 * x1 * gamma + x1 * x1 + y1 * y1 + r1 * r1) * up;
+    const double disc = (qb * qb + 4 * qa * qc) * up;
+    const double inverse_qa = up / qa;
+    const double y = (qb + std::sqrt(disc)) * inverse_qa * 0.5 * up;
+    const double x = (gamma + beta * y) * up;
+    const double root = 0x1p-51 * disc * inverse_qa * 0.25 + 0x1p-52 * y * (2.01 * qa * y + qb);
+    const double coefficients = 0x1p-52 * qa * y * y + (0x1p-53 + 0x1p-59) * qb * y + (0x1p-53 + 0x1p-58) * qc;
+    const double x_error = 0x1p-52 * x + 0x1p-63 * beta * y;
+    const double moved = x_error * (2 * (x + x1) + x_error);
+    const double first = 2 * (root + coefficients + moved) * up;
+    const double off_line = std::fabs(line.a) * x_error + 0x1p-52 * (std::fabs(line.a) * x + std::fabs(line.b) * y) +
+                            0x1p-53 * std::fabs(c) + 0x1p-61 * squares;
+    const double second = first + 2 * off_line * up;
+    if (!finite(first) || !finite(second)) return PowerBounds{INFINITY, INFINITY};
+    return PowerBounds{first, second};
+}
+
+static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const Ring& rp, const Ring& rq, bool vertices) {
+    const double dx = q.cx - p.cx, dy = q.cy - p.cy;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    if (!(d > 0) || !finite(d)) return false;
+    // 1/d within a few units of its rounding; the pads below are far wider.
+    const double inverse_d = 1 / d;
+    const double ux = dx * inverse_d, uy = dy * inverse_d;
+    const double scale = d * d + rp.outer * rp.outer + rq.outer * rq.outer;
+    const double x_pad = 0x1p-45 * scale * inverse_d;
+    const double x0 = (d * d + rp.inner * rp.inner - rq.outer * rq.outer) * (0.5 * inverse_d) - x_pad;
+    const double x1 = (d * d + rp.outer * rp.outer - rq.inner * rq.inner) * (0.5 * inverse_d) + x_pad;
+    const double max_x2 = std::max(x0 * x0, x1 * x1);
+    const double min_x2 = x0 <= 0 && x1 >= 0 ? 0 : std::min(x0 * x0, x1 * x1);
+    const double y_pad = 0x1p-45 * (rp.outer * rp.outer + max_x2);
+    const double y_hi2 = rp.outer * rp.outer - min_x2 + y_pad;
+    if (y_hi2 < 0) return true;  // the annuli do not meet
+    const double y1 = std::sqrt(y_hi2) * (1 + pad);
+    const double y0 = std::sqrt(std::max(0.0, rp.inner * rp.inner - max_x2 - y_pad)) * (1 - pad);
+    // Beyond the double range the bounds say nothing.
+    if (!finite(x0) || !finite(x1) || !finite(y1) || !finite(scale)) return false;
+    const double grow = pad * (std::fabs(p.cx) + std::fabs(p.cy) + d + rp.outer + x_pad);
+    for (const int sign : {1, -1}) {
+        const Rectangle part(p.cx, p.cy, ux, uy, x0, x1, sign > 0 ? y0 : -y1, sign > 0 ? y1 : -y0, grow);
+        if (part.outside(p) || part.outside(q)) continue;
+        if (vertices && (part.near_vertex(p.ax, p.ay) || part.near_vertex(p.bx, p.by) || part.near_vertex(q.ax, q.ay) ||
+            part.near_vertex(q.bx, q.by))) {
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// A straight edge s and an arc r: the test's points lie on s within the
+// ring of radii sqrt(r^2 - 1e-6/m - E_sa) and sqrt(r^2 + E_sa) (m the
+// segment's), at parameters t of s within the ring widened by the point's
+// rounding. The pair cannot cross when every part of s within the ring lies
+// outside r's half-plane, or within parameters the test's open range
+// (1e-6, 0.999999) leaves out.
+static bool segment_cannot_meet(const EdgeShape& s, const EdgeShape& r) {
+    const double dx = s.bx - s.ax, dy = s.by - s.ay;
+    const double len2 = dx * dx + dy * dy;
+    if (!(len2 > 0)) return false;
+    const double big = 3 * s.mag + r.mag;
+    const double E = 0x1p-40 * big * big * (1 + pad);
+    const double touch = 1e-6 * (1 + pad) / (len2 * (1 - pad));
+    // The point's rounding moves it by at most 2^-51 Mag(s) (0x1p-45 spare).
+    const double moved = 0x1p-45 * (s.mag + r.mag);
+    const double outer = std::sqrt(r.r * r.r + E) * (1 + pad) + moved;
+    const double inner = std::max(0.0, std::sqrt(std::max(0.0, r.r * r.r - touch - E)) * (1 - pad) - moved);
+    // |A - c + t (B - A)|^2 = len2 t^2 + 2 h t + w0 against outer^2 and inner^2.
+    const double px = s.ax - r.cx, py = s.ay - r.cy;
+    const double h = px * dx + py * dy;
+    const double w0 = px * px + py * py;
+    const double err = 0x1p-45 * (len2 + std::fabs(h) + w0 + outer * outer);
+    // Parameters where the point is inside the outer circle: [t0, t1].
+    const double disc_out = h * h - len2 * (w0 - outer * outer) + err * (len2 + std::fabs(h));
+    const double disc_in = h * h - len2 * (w0 - inner * inner) - err * (len2 + std::fabs(h));
+    // Beyond the double range the bounds say nothing.
+    if (!finite(disc_out) || !finite(disc_in) || !finite(err)) return false;
+    if (disc_out < 0) return true;
+    const double root_out = std::sqrt(disc_out) * (1 + pad);
+    const double t_pad = 0x1p-45 * (std::fabs(h) + root_out) / len2 + pad;
+    const double t0 = (-h - root_out) / len2 - t_pad, t1 = (-h + root_out) / len2 + t_pad;
+    // Inside the inner circle (excluded): (u0, u1), when it is met.
+    double u0 = 0, u1 = 0;
+    bool hole = false;
+    if (inner > 0 && disc_in > 0) {
+        const double root_in = std::sqrt(disc_in) * (1 - pad);
+        u0 = (-h - root_in) / len2 + t_pad;
+        u1 = (-h + root_in) / len2 - t_pad;
+        hole = u0 < u1;
+    }
+    // The parts within the test's range, each checked against the half-plane.
+    const double lo = 1e-6 * (1 - 0x1p-20), hi = 1 - 0.999999e-6;
+    auto part_meets = [&](double a, double b) {
+        a = std::max(a, lo);
+        b = std::min(b, hi);
+        if (!(a <= b)) return false;
+        const double margin = s.mag * 0x1p-40 + moved;
+        const Rectangle piece(s.ax, s.ay, dx / std::sqrt(len2), dy / std::sqrt(len2), a * std::sqrt(len2),
+                              b * std::sqrt(len2), 0, 0, margin);
+        return !piece.outside(r);
+    };
+    if (hole) return !part_meets(t0, u0) && !part_meets(u1, t1);
+    return !part_meets(t0, t1);
+}
+
+// The finer conditions for a pair (i, j), i < j, the grid's filter kept.
+// False for the pairs that are always tested.
+static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
+    if (p.unbounded || q.unbounded) return false;
+    if (p.arc && q.arc) {
+        if (one_circle(p, q)) return false;
+        const RadicalLine line = radical_line(p, q);
+        if (!(std::fabs(line.a) * 1024 >= std::fabs(line.b))) return false;
+        if (p.empty || q.empty) return true;
+        if (opposite_over_one_chord(p, q)) return true;
+        // First with the tubes' own annuli (valid for beta <= 16), then with
+        // the pair's own bounds, which also show points near end vertices.
+        const bool ordinary = std::fabs(line.a) * 16 >= std::fabs(line.b);
+        // (Two arcs with a common end vertex always meet in the tubes there.)
+        const bool common_end = p.from == q.from || p.from == q.to || p.to == q.from || p.to == q.to;
+        if (ordinary && !common_end &&
+            arcs_cannot_meet(p, q, Ring{p.inner, p.outer}, Ring{q.inner, q.outer}, false)) {
+            return true;
+        }
+        const PowerBounds E = power_bounds(p, q, line);
+        // sqrt(r^2 + E) <= r + E / (2r), and sqrt(r^2 - E) >= r - E / r for E <= r^2.
+        return arcs_cannot_meet(p, q, ring(p.r, E.p), ring(q.r, E.q), true);
+    }
+    if (p.arc || q.arc) {
+        const EdgeShape& s = p.arc ? q : p;
+        const EdgeShape& r = p.arc ? p : q;
+        if (r.empty || boxes_apart(p, q)) return true;
+        return segment_cannot_meet(s, r);
+    }
+    if (nearly_parallel(p, q)) return false;
+    return boxes_apart(p, q);
+}
+
+// The per-edge bounds of the first filter, in arrays for a loop the compiler
+// can vectorise: the region's box (inverted for an empty region, unbounded
+// for an unbounded edge), and for arcs the tube's radii and centre.
+struct Filter {
+    std::vector<double> x0, x1, y0, y1, cx, cy, outer, inner;
+    std::vector<std::uint8_t> arc;
+};
+
+static Filter make_filter(const Shapes& shapes) {
+    const std::size_t n = shapes.edge.size();
+    Filter f;
+    for (auto* v : {&f.x0, &f.x1, &f.y0, &f.y1, &f.cx, &f.cy, &f.outer, &f.inner}) v->assign(n, 0.0);
+    f.arc.assign(n, 0);
+    for (std::size_t e = 1; e < n; ++e) {
+        const EdgeShape& s = shapes.edge[e];
+        if (s.unbounded) {
+            f.x0[e] = f.y0[e] = -INFINITY;
+            f.x1[e] = f.y1[e] = INFINITY;
+            continue;
+        }
+        if (s.empty) {
+            f.x0[e] = f.y0[e] = INFINITY;
+            f.x1[e] = f.y1[e] = -INFINITY;
+        } else {
+            f.x0[e] = s.x0, f.x1[e] = s.x1, f.y0[e] = s.y0, f.y1[e] = s.y1;
+        }
+        if (s.arc) {
+            f.arc[e] = 1;
+            f.cx[e] = s.cx, f.cy[e] = s.cy, f.outer[e] = s.outer, f.inner[e] = s.inner;
+        }
+    }
+    return f;
+}
+
+// keep[j] for j in (i, m]: the pair may cross unless its boxes are apart or,
+// for two arcs with beta <= 16 (the rest are kept), the tubes' annuli are
+// apart. Each comparison is made with a relative slack above its rounding.
+// Two pairs at a time in the vector registers every x86-64 processor has.
+using Doubles = double __attribute__((vector_size(16)));
+using Masks = long long __attribute__((vector_size(16)));
+
+static Doubles load(const double* p) {
+    Doubles v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+[[gnu::noinline]] static void first_filter(const Filter& f, int i, int m, std::uint8_t* keep) {
+    const double slack = 1 + pad;
+    const Doubles bx0 = Doubles{} + f.x0[i], bx1 = Doubles{} + f.x1[i];
+    const Doubles by0 = Doubles{} + f.y0[i], by1 = Doubles{} + f.y1[i];
+    const Doubles cxi = Doubles{} + f.cx[i], cyi = Doubles{} + f.cy[i];
+    const Doubles outi = Doubles{} + f.outer[i], ini = Doubles{} + f.inner[i];
+    const Doubles zero = Doubles{};
+    const Doubles sixteen = zero + 16.0, slacks = zero + slack;
+    const Masks arci = Masks{} + (f.arc[i] != 0 ? -1LL : 0LL);
+    const Doubles sign_mask = {-0.0, -0.0};
+    int j = i + 1;
+    for (; j + 1 <= m; j += 2) {
+        const Masks overlap = (bx1 >= load(&f.x0[j])) & (load(&f.x1[j]) >= bx0) & (by1 >= load(&f.y0[j])) &
+                              (load(&f.y1[j]) >= by0);
+        const Doubles dx = load(&f.cx[j]) - cxi, dy = load(&f.cy[j]) - cyi;
+        const Doubles d2 = dx * dx + dy * dy;
+        const Doubles outj = load(&f.outer[j]);
+        const Doubles both = outi + outj;
+        const Masks far = d2 > both * both * slacks;
+        const Doubles gi = ini - outj, gj = load(&f.inner[j]) - outi;
+        const Masks inside = ((gi > zero) & (d2 * slacks < gi * gi)) | ((gj > zero) & (d2 * slacks < gj * gj));
+        const Masks adx = reinterpret_cast<Masks>(dx) & ~reinterpret_cast<Masks>(sign_mask);
+        const Masks ady = reinterpret_cast<Masks>(dy) & ~reinterpret_cast<Masks>(sign_mask);
+        const Masks steep = reinterpret_cast<Doubles>(adx) * sixteen < reinterpret_cast<Doubles>(ady) * slacks;
+        const Masks arcj = Masks{f.arc[j] != 0 ? -1LL : 0LL, f.arc[j + 1] != 0 ? -1LL : 0LL};
+        const Masks arcs = arci & arcj;
+        const Masks kept = (overlap & ~(arcs & (far | inside))) | (arcs & steep);
+        keep[j] = static_cast<std::uint8_t>(kept[0] & 1);
+        keep[j + 1] = static_cast<std::uint8_t>(kept[1] & 1);
+    }
+    for (; j <= m; ++j) {
+        const bool overlap = (f.x1[i] >= f.x0[j]) & (f.x1[j] >= f.x0[i]) & (f.y1[i] >= f.y0[j]) & (f.y1[j] >= f.y0[i]);
+        const double dx = f.cx[j] - f.cx[i], dy = f.cy[j] - f.cy[i];
+        const double d2 = dx * dx + dy * dy;
+        const double both = f.outer[i] + f.outer[j];
+        const bool far = d2 > both * both * slack;
+        const double gi = f.inner[i] - f.outer[j], gj = f.inner[j] - f.outer[i];
+        const bool inside = ((gi > 0) & (d2 * slack < gi * gi)) | ((gj > 0) & (d2 * slack < gj * gj));
+        const bool steep = std::fabs(dx) * 16 < std::fabs(dy) * slack;
+        const bool arcs = (f.arc[i] != 0) & (f.arc[j] != 0);
+        keep[j] = static_cast<std::uint8_t>((overlap & !(arcs & (far | inside))) | (arcs & steep));
+    }
+}
+
+// Pairs the first filter may drop that are always tested: arcs of one
+// circle (found by their centres sorted by x: such centres are less than
+// 1e-6 apart in x) and nearly parallel segments (by their directions sorted
+// by angle). Listed under the lower edge number, in increasing order.
+static std::vector<std::vector<int>> always_tested(const Shapes& shapes) {
+    const int m = static_cast<int>(shapes.edge.size()) - 1;
+    std::vector<std::vector<int>> pairs(m + 1);
+    auto add = [&](int a, int b) { pairs[std::min(a, b)].push_back(std::max(a, b)); };
+    std::vector<int> arcs;
+    std::vector<std::pair<double, int>> directions;
+    for (int e = 1; e <= m; ++e) {
+        const EdgeShape& s = shapes.edge[e];
+        if (s.unbounded) continue;
+        if (s.arc) {
+            arcs.push_back(e);
+        } else {
+            double angle = std::atan2(s.by - s.ay, s.bx - s.ax);
+            if (angle < 0) angle += pi;
+            if (angle >= pi) angle -= pi;
+            directions.push_back({angle, e});
+        }
+    }
+    std::sort(arcs.begin(), arcs.end(), [&](int p, int q) { return shapes.edge[p].cx < shapes.edge[q].cx; });
+    for (std::size_t i = 0; i < arcs.size(); ++i) {
+        const EdgeShape& p = shapes.edge[arcs[i]];
+        for (std::size_t j = i + 1; j < arcs.size(); ++j) {
+            const EdgeShape& q = shapes.edge[arcs[j]];
+            if (!(q.cx - p.cx <= 2e-6)) break;
+            if (one_circle(p, q)) add(arcs[i], arcs[j]);
+        }
+    }
+    std::sort(directions.begin(), directions.end());
+    const double turn = 0x1p-27;
+    const std::size_t n = directions.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t step = 1; step < n; ++step) {
+            const std::size_t j = (i + step) % n;
+            double gap = directions[j].first - directions[i].first;
+            if (gap < 0) gap += pi;
+            if (!(gap <= turn)) break;
+            const int a = directions[i].second, b = directions[j].second;
+            if (nearly_parallel(shapes.edge[a], shapes.edge[b])) add(a, b);
+        }
+    }
+    for (std::vector<int>& list : pairs) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
+    return pairs;
+}
+
+[[noreturn]] static void skipped_pair_crosses(int i, int j, const PairTest& test) {
+    std::fprintf(stderr, "arc_checker: the fast pass skipped edges %d and %d, which the pair test finds %s\n", i, j,
+                 test.cross ? "crossing" : "writing a \".\" mark");
+    std::abort();
+}
+
+}  // namespace detail
+
+CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassCounts* counts) {
+    const int m = problem.edge_count;
+    const detail::Shapes shapes = detail::describe_edges(problem, drawing);
+    const detail::Filter filter = detail::make_filter(shapes);
+    const std::vector<std::vector<int>> always = detail::always_tested(shapes);
+
+    CrossingPass pass;
+    FastPassCounts tally;
+    std::vector<std::uint8_t> keep(m + 1, 0);
+    for (int i = 1; i <= m - 1 && !pass.crossed(); ++i) {
+        detail::first_filter(filter, i, m, keep.data());
+        for (const int j : always[i]) keep[j] = 2;
+        for (int j = i + 1; j <= m; ++j) {
+            if (keep[j]) ++tally.kept;
+            const bool test_it = keep[j] == 2 || (keep[j] == 1 && !detail::finer_skip(shapes.edge[i], shapes.edge[j]));
+            if (!test_it) {
+                ++tally.skipped;
+                if (fast_pass_checks_skips()) {
+                    const PairTest check = edges_cross(problem, drawing, i, j);
+                    if (check.cross || check.dot) detail::skipped_pair_crosses(i, j, check);
+                }
+                continue;
+            }
+            ++tally.tested;
+            const PairTest test = edges_cross(problem, drawing, i, j);
+            if (test.dot) ++pass.dots;
+            if (test.cross) {
+                pass.first = i;
+                pass.second = j;
+                break;
+            }
+        }
+    }
+    if (counts != nullptr) *counts = tally;
+    return pass;
+}
+
+}  // namespace arc

@@ -1,0 +1,31 @@
+// The crossing pass the checker runs: the same outcome as literal_crossing_pass
+// (the first crossing pair in (i, j) order and the "." pairs up to it) on every
+// drawing, with most pairs decided without the pair test. A pair is skipped
+// only when a necessary condition for the pair test to report a crossing (or
+// a "." mark) fails; every other pair goes to edges_cross, in order.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing.h"
+#include "problem.h"
+#include "validation.h"
+
+namespace arc {
+
+// How the pass went: pairs skipped on a stated condition and pairs handed to
+// the pair test (for the benchmarks and the tests).
+struct FastPassCounts {
+    std::int64_t skipped = 0;
+    std::int64_t tested = 0;
+    std::int64_t kept = 0;
+};
+
+CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassCounts* counts = nullptr);
+
+// Whether this build tests every skipped pair with the pair test as well and
+// stops the process on any skipped pair that crosses or writes a "." mark
+// (the CMake option ARC_CHECKER_CHECK_SKIPS).
+bool fast_pass_checks_skips();
+
+}  // namespace arc
