@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "drawing.h"
+#include "drawing_generator.h"
 #include "fast_pass.h"
 #include "geometry.h"
 #include "problem.h"
@@ -435,6 +437,74 @@ TEST(FastPassDifferential, SameOutcomeAsTheLiteralPass) {
     EXPECT_GT(run - crossing, run / 10);
     EXPECT_GT(dotted, run / 200);
     EXPECT_GT(skipped, 0);
+}
+
+// The problem and drawing of a generated test (the graph drawn as the
+// benchmark's drawings are: nested arcs over repeated chords, one crossing
+// pair or none), moved by a similarity; false when vertices coincide.
+bool parse_generated(const arc_gen::GeneratedCase& generated, Rng& rng, Problem& problem, Drawing& drawing) {
+    std::istringstream in(generated.input);
+    std::istringstream out(generated.output);
+    int n = 0, m = 0;
+    in >> n >> m;
+    Gen g;
+    std::vector<std::pair<int, int>> ends(m);
+    for (auto& [u, v] : ends) in >> u >> v;
+    std::string yes;
+    out >> yes;
+    for (int v = 0; v < n; ++v) {
+        Pt p{};
+        out >> p.x >> p.y;
+        g.vertices.push_back(p);
+    }
+    for (int k = 0; k < m; ++k) {
+        Pt mid{};
+        out >> mid.x >> mid.y;
+        g.edges.push_back({ends[k].first - 1, ends[k].second - 1, mid});
+    }
+    move(rng, g);
+    return to_problem(g, problem, drawing);
+}
+
+TEST(FastPassDifferential, GeneratedGraphDrawings) {
+    const std::uint64_t drawings = std::max<std::uint64_t>(drawings_to_run() / 100, 20);
+    std::uint64_t run = 0, crossing = 0, differences = 0;
+    long long skipped = 0, tested = 0;
+    for (std::uint64_t seed = 1; seed <= drawings; ++seed) {
+        Rng rng(seed + 7000000);
+        arc_gen::GeneratorOptions options;
+        options.vertices = 4 + rng.below(40);
+        options.edges = options.vertices + 2 + rng.below(300);
+        options.seed = seed;
+        options.fault = rng.chance(0.5) ? arc_gen::Fault::crossing : arc_gen::Fault::none;
+        arc_gen::GeneratedCase generated;
+        std::string why;
+        if (!arc_gen::generate_case(options, generated, why)) continue;
+        Problem problem;
+        Drawing drawing;
+        if (!parse_generated(generated, rng, problem, drawing)) continue;
+        ++run;
+        const CrossingPass literal = literal_crossing_pass(problem, drawing);
+        FastPassCounts counts;
+        const CrossingPass fast = fast_crossing_pass(problem, drawing, &counts);
+        skipped += counts.skipped;
+        tested += counts.tested;
+        if (literal.crossed()) ++crossing;
+        if (literal.first != fast.first || literal.second != fast.second || literal.dots != fast.dots) {
+            if (++differences <= 10) {
+                ADD_FAILURE() << "generated seed " << seed << ": literal (" << literal.first << ", " << literal.second
+                              << "), fast (" << fast.first << ", " << fast.second << ")";
+            }
+        }
+    }
+    std::printf("generated graph drawings %llu, with a crossing %llu; pairs skipped %lld, tested %lld; "
+                "differences %llu\n",
+                static_cast<unsigned long long>(run), static_cast<unsigned long long>(crossing), skipped, tested,
+                static_cast<unsigned long long>(differences));
+    EXPECT_EQ(differences, 0u);
+    EXPECT_GT(run, drawings / 2);
+    EXPECT_GT(crossing, run / 10);
+    EXPECT_GT(skipped, tested);
 }
 
 }  // namespace
