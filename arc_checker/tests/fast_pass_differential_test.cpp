@@ -393,22 +393,13 @@ std::uint64_t drawings_to_run() {
     return std::strtoull(text, nullptr, 10);
 }
 
-TEST(FastPassDifferential, SameOutcomeAsTheLiteralPass) {
-    const std::uint64_t drawings = drawings_to_run();
-    const std::uint64_t first_seed = [] {
-        const char* text = std::getenv("FAST_PASS_FIRST_SEED");
-        return text == nullptr ? std::uint64_t{1} : std::strtoull(text, nullptr, 10);
-    }();
-    std::uint64_t run = 0, crossing = 0, dotted = 0, unusable = 0, differences = 0;
+// Both passes on one drawing, counted; a difference is reported with where.
+// Both passes on one drawing, counted; a difference is reported with where.
+struct Tally {
+    std::uint64_t run = 0, crossing = 0, dotted = 0, differences = 0;
     long long skipped = 0, tested = 0;
-    for (std::uint64_t seed = first_seed; seed < first_seed + drawings; ++seed) {
-        const Gen g = make_drawing(seed);
-        Problem problem;
-        Drawing drawing;
-        if (!to_problem(g, problem, drawing)) {
-            ++unusable;
-            continue;
-        }
+
+    void compare(const Problem& problem, const Drawing& drawing, const std::string& where) {
         ++run;
         const CrossingPass literal = literal_crossing_pass(problem, drawing);
         FastPassCounts counts;
@@ -417,26 +408,48 @@ TEST(FastPassDifferential, SameOutcomeAsTheLiteralPass) {
         tested += counts.tested;
         if (literal.crossed()) ++crossing;
         if (literal.dots > 0) ++dotted;
-        if (literal.first != fast.first || literal.second != fast.second || literal.dots != fast.dots) {
-            if (++differences <= 10) {
-                ADD_FAILURE() << "seed " << seed << ": literal (" << literal.first << ", " << literal.second
-                              << ") dots " << literal.dots << ", fast (" << fast.first << ", " << fast.second
-                              << ") dots " << fast.dots;
-            }
+        if (literal.first == fast.first && literal.second == fast.second && literal.dots == fast.dots) return;
+        if (++differences <= 10) {
+            ADD_FAILURE() << where << ": literal (" << literal.first << ", " << literal.second << ") dots "
+                          << literal.dots << ", fast (" << fast.first << ", " << fast.second << ") dots " << fast.dots;
         }
     }
-    std::printf("drawings %llu (vertices coinciding, not run: %llu); with a crossing %llu, with '.' marks %llu; "
-                "pairs skipped %lld, tested %lld; differences %llu%s\n",
-                static_cast<unsigned long long>(run), static_cast<unsigned long long>(unusable),
-                static_cast<unsigned long long>(crossing), static_cast<unsigned long long>(dotted), skipped, tested,
-                static_cast<unsigned long long>(differences),
-                fast_pass_checks_skips() ? " (every skipped pair tested too)" : "");
-    EXPECT_EQ(differences, 0u);
+    void print(const char* what) const {
+        std::printf("%s: drawings %llu, with a crossing %llu, with '.' marks %llu; pairs skipped %lld, tested %lld; "
+                    "differences %llu%s\n",
+                    what, static_cast<unsigned long long>(run), static_cast<unsigned long long>(crossing),
+                    static_cast<unsigned long long>(dotted), skipped, tested,
+                    static_cast<unsigned long long>(differences),
+                    fast_pass_checks_skips() ? " (every skipped pair tested too)" : "");
+    }
+};
+
+TEST(FastPassDifferential, SameOutcomeAsTheLiteralPass) {
+    const std::uint64_t drawings = drawings_to_run();
+    const std::uint64_t first_seed = [] {
+        const char* text = std::getenv("FAST_PASS_FIRST_SEED");
+        return text == nullptr ? std::uint64_t{1} : std::strtoull(text, nullptr, 10);
+    }();
+    Tally t;
+    std::uint64_t unusable = 0;
+    for (std::uint64_t seed = first_seed; seed < first_seed + drawings; ++seed) {
+        const Gen g = make_drawing(seed);
+        Problem problem;
+        Drawing drawing;
+        if (!to_problem(g, problem, drawing)) {
+            ++unusable;
+            continue;
+        }
+        t.compare(problem, drawing, "seed " + std::to_string(seed));
+    }
+    t.print("generated drawings");
+    std::printf("(vertices coinciding, not run: %llu)\n", static_cast<unsigned long long>(unusable));
+    EXPECT_EQ(t.differences, 0u);
     // The generator keeps producing every kind of outcome.
-    EXPECT_GT(crossing, run / 10);
-    EXPECT_GT(run - crossing, run / 10);
-    EXPECT_GT(dotted, run / 200);
-    EXPECT_GT(skipped, 0);
+    EXPECT_GT(t.crossing, t.run / 10);
+    EXPECT_GT(t.run - t.crossing, t.run / 10);
+    EXPECT_GT(t.dotted, t.run / 200);
+    EXPECT_GT(t.skipped, 0);
 }
 
 // The problem and drawing of a generated test (the graph drawn as the
@@ -468,8 +481,7 @@ bool parse_generated(const arc_gen::GeneratedCase& generated, Rng& rng, Problem&
 
 TEST(FastPassDifferential, GeneratedGraphDrawings) {
     const std::uint64_t drawings = std::max<std::uint64_t>(drawings_to_run() / 100, 20);
-    std::uint64_t run = 0, crossing = 0, differences = 0;
-    long long skipped = 0, tested = 0;
+    Tally t;
     for (std::uint64_t seed = 1; seed <= drawings; ++seed) {
         Rng rng(seed + 7000000);
         arc_gen::GeneratorOptions options;
@@ -483,28 +495,13 @@ TEST(FastPassDifferential, GeneratedGraphDrawings) {
         Problem problem;
         Drawing drawing;
         if (!parse_generated(generated, rng, problem, drawing)) continue;
-        ++run;
-        const CrossingPass literal = literal_crossing_pass(problem, drawing);
-        FastPassCounts counts;
-        const CrossingPass fast = fast_crossing_pass(problem, drawing, &counts);
-        skipped += counts.skipped;
-        tested += counts.tested;
-        if (literal.crossed()) ++crossing;
-        if (literal.first != fast.first || literal.second != fast.second || literal.dots != fast.dots) {
-            if (++differences <= 10) {
-                ADD_FAILURE() << "generated seed " << seed << ": literal (" << literal.first << ", " << literal.second
-                              << "), fast (" << fast.first << ", " << fast.second << ")";
-            }
-        }
+        t.compare(problem, drawing, "generated seed " + std::to_string(seed));
     }
-    std::printf("generated graph drawings %llu, with a crossing %llu; pairs skipped %lld, tested %lld; "
-                "differences %llu\n",
-                static_cast<unsigned long long>(run), static_cast<unsigned long long>(crossing), skipped, tested,
-                static_cast<unsigned long long>(differences));
-    EXPECT_EQ(differences, 0u);
-    EXPECT_GT(run, drawings / 2);
-    EXPECT_GT(crossing, run / 10);
-    EXPECT_GT(skipped, tested);
+    t.print("the generator's graph drawings");
+    EXPECT_EQ(t.differences, 0u);
+    EXPECT_GT(t.run, drawings / 2);
+    EXPECT_GT(t.crossing, t.run / 10);
+    EXPECT_GT(t.skipped, t.tested);
 }
 
 }  // namespace
