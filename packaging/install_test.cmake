@@ -30,6 +30,12 @@ foreach(path IN ITEMS include/arbiton/testing.h include/platform include/arbiton
     message(FATAL_ERROR "installed but private: ${path}")
   endif()
 endforeach()
+# The in-process test hooks: their own component, nothing else in it.
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/testing --component testing)
+file(GLOB_RECURSE testing_files RELATIVE ${WORK_DIR}/testing ${WORK_DIR}/testing/*)
+if(NOT testing_files STREQUAL "include/arbiton/testing.h")
+  message(FATAL_ERROR "the testing component holds: ${testing_files}")
+endif()
 file(READ ${prefix}/${LIBDIR}/cmake/arbiton/arbitonConfigVersion.cmake version_file)
 if(NOT version_file MATCHES "PACKAGE_VERSION \"${VERSION}\"")
   message(FATAL_ERROR "the CMake package does not report version ${VERSION}")
