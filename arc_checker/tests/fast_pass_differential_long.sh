@@ -28,7 +28,7 @@ for dir in "$build" "$check"; do
   start=$(date +%s%N)
   if ! out=$(FAST_PASS_DRAWINGS=$drawings "$dir/arc_fast_pass_tests" 2>&1); then status=1; fi
   end=$(date +%s%N)
-  echo "$dir: $(grep -E '^drawings' <<< "$out" || echo "$out" | tail -n 20)"
+  echo "$dir:"; grep -E 'drawings|not run' <<< "$out" | sed 's/^/  /' || echo "$out" | tail -n 20
   awk -v ns=$((end - start)) 'BEGIN { printf "  %.1f s\n", ns / 1e9 }'
 done
 exit "$status"

@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "drawing.h"
+#include "drawing_generator.h"
 #include "fast_pass.h"
 #include "geometry.h"
 #include "problem.h"
@@ -391,22 +393,13 @@ std::uint64_t drawings_to_run() {
     return std::strtoull(text, nullptr, 10);
 }
 
-TEST(FastPassDifferential, SameOutcomeAsTheLiteralPass) {
-    const std::uint64_t drawings = drawings_to_run();
-    const std::uint64_t first_seed = [] {
-        const char* text = std::getenv("FAST_PASS_FIRST_SEED");
-        return text == nullptr ? std::uint64_t{1} : std::strtoull(text, nullptr, 10);
-    }();
-    std::uint64_t run = 0, crossing = 0, dotted = 0, unusable = 0, differences = 0;
+// Both passes on one drawing, counted; a difference is reported with where.
+// Both passes on one drawing, counted; a difference is reported with where.
+struct Tally {
+    std::uint64_t run = 0, crossing = 0, dotted = 0, differences = 0;
     long long skipped = 0, tested = 0;
-    for (std::uint64_t seed = first_seed; seed < first_seed + drawings; ++seed) {
-        const Gen g = make_drawing(seed);
-        Problem problem;
-        Drawing drawing;
-        if (!to_problem(g, problem, drawing)) {
-            ++unusable;
-            continue;
-        }
+
+    void compare(const Problem& problem, const Drawing& drawing, const std::string& where) {
         ++run;
         const CrossingPass literal = literal_crossing_pass(problem, drawing);
         FastPassCounts counts;
@@ -415,26 +408,100 @@ TEST(FastPassDifferential, SameOutcomeAsTheLiteralPass) {
         tested += counts.tested;
         if (literal.crossed()) ++crossing;
         if (literal.dots > 0) ++dotted;
-        if (literal.first != fast.first || literal.second != fast.second || literal.dots != fast.dots) {
-            if (++differences <= 10) {
-                ADD_FAILURE() << "seed " << seed << ": literal (" << literal.first << ", " << literal.second
-                              << ") dots " << literal.dots << ", fast (" << fast.first << ", " << fast.second
-                              << ") dots " << fast.dots;
-            }
+        if (literal.first == fast.first && literal.second == fast.second && literal.dots == fast.dots) return;
+        if (++differences <= 10) {
+            ADD_FAILURE() << where << ": literal (" << literal.first << ", " << literal.second << ") dots "
+                          << literal.dots << ", fast (" << fast.first << ", " << fast.second << ") dots " << fast.dots;
         }
     }
-    std::printf("drawings %llu (vertices coinciding, not run: %llu); with a crossing %llu, with '.' marks %llu; "
-                "pairs skipped %lld, tested %lld; differences %llu%s\n",
-                static_cast<unsigned long long>(run), static_cast<unsigned long long>(unusable),
-                static_cast<unsigned long long>(crossing), static_cast<unsigned long long>(dotted), skipped, tested,
-                static_cast<unsigned long long>(differences),
-                fast_pass_checks_skips() ? " (every skipped pair tested too)" : "");
-    EXPECT_EQ(differences, 0u);
+    void print(const char* what) const {
+        std::printf("%s: drawings %llu, with a crossing %llu, with '.' marks %llu; pairs skipped %lld, tested %lld; "
+                    "differences %llu%s\n",
+                    what, static_cast<unsigned long long>(run), static_cast<unsigned long long>(crossing),
+                    static_cast<unsigned long long>(dotted), skipped, tested,
+                    static_cast<unsigned long long>(differences),
+                    fast_pass_checks_skips() ? " (every skipped pair tested too)" : "");
+    }
+};
+
+TEST(FastPassDifferential, SameOutcomeAsTheLiteralPass) {
+    const std::uint64_t drawings = drawings_to_run();
+    const std::uint64_t first_seed = [] {
+        const char* text = std::getenv("FAST_PASS_FIRST_SEED");
+        return text == nullptr ? std::uint64_t{1} : std::strtoull(text, nullptr, 10);
+    }();
+    Tally t;
+    std::uint64_t unusable = 0;
+    for (std::uint64_t seed = first_seed; seed < first_seed + drawings; ++seed) {
+        const Gen g = make_drawing(seed);
+        Problem problem;
+        Drawing drawing;
+        if (!to_problem(g, problem, drawing)) {
+            ++unusable;
+            continue;
+        }
+        t.compare(problem, drawing, "seed " + std::to_string(seed));
+    }
+    t.print("generated drawings");
+    std::printf("(vertices coinciding, not run: %llu)\n", static_cast<unsigned long long>(unusable));
+    EXPECT_EQ(t.differences, 0u);
     // The generator keeps producing every kind of outcome.
-    EXPECT_GT(crossing, run / 10);
-    EXPECT_GT(run - crossing, run / 10);
-    EXPECT_GT(dotted, run / 200);
-    EXPECT_GT(skipped, 0);
+    EXPECT_GT(t.crossing, t.run / 10);
+    EXPECT_GT(t.run - t.crossing, t.run / 10);
+    EXPECT_GT(t.dotted, t.run / 200);
+    EXPECT_GT(t.skipped, 0);
+}
+
+// The problem and drawing of a generated test (the graph drawn as the
+// benchmark's drawings are: nested arcs over repeated chords, one crossing
+// pair or none), moved by a similarity; false when vertices coincide.
+bool parse_generated(const arc_gen::GeneratedCase& generated, Rng& rng, Problem& problem, Drawing& drawing) {
+    std::istringstream in(generated.input);
+    std::istringstream out(generated.output);
+    int n = 0, m = 0;
+    in >> n >> m;
+    Gen g;
+    std::vector<std::pair<int, int>> ends(m);
+    for (auto& [u, v] : ends) in >> u >> v;
+    std::string yes;
+    out >> yes;
+    for (int v = 0; v < n; ++v) {
+        Pt p{};
+        out >> p.x >> p.y;
+        g.vertices.push_back(p);
+    }
+    for (int k = 0; k < m; ++k) {
+        Pt mid{};
+        out >> mid.x >> mid.y;
+        g.edges.push_back({ends[k].first - 1, ends[k].second - 1, mid});
+    }
+    move(rng, g);
+    return to_problem(g, problem, drawing);
+}
+
+TEST(FastPassDifferential, GeneratedGraphDrawings) {
+    const std::uint64_t drawings = std::max<std::uint64_t>(drawings_to_run() / 100, 20);
+    Tally t;
+    for (std::uint64_t seed = 1; seed <= drawings; ++seed) {
+        Rng rng(seed + 7000000);
+        arc_gen::GeneratorOptions options;
+        options.vertices = 4 + rng.below(40);
+        options.edges = options.vertices + 2 + rng.below(300);
+        options.seed = seed;
+        options.fault = rng.chance(0.5) ? arc_gen::Fault::crossing : arc_gen::Fault::none;
+        arc_gen::GeneratedCase generated;
+        std::string why;
+        if (!arc_gen::generate_case(options, generated, why)) continue;
+        Problem problem;
+        Drawing drawing;
+        if (!parse_generated(generated, rng, problem, drawing)) continue;
+        t.compare(problem, drawing, "generated seed " + std::to_string(seed));
+    }
+    t.print("the generator's graph drawings");
+    EXPECT_EQ(t.differences, 0u);
+    EXPECT_GT(t.run, drawings / 2);
+    EXPECT_GT(t.crossing, t.run / 10);
+    EXPECT_GT(t.skipped, t.tested);
 }
 
 }  // namespace
