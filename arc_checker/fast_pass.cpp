@@ -433,11 +433,12 @@ static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const Ring&
     const double grow = pad * (std::fabs(p.cx) + std::fabs(p.cy) + d + rp.outer + x_pad);
     for (const int sign : {1, -1}) {
         const Rectangle part(p.cx, p.cy, ux, uy, x0, x1, sign > 0 ? y0 : -y1, sign > 0 ? y1 : -y0, grow);
-        if (part.outside(p) || part.outside(q)) continue;
+        // Near an end vertex first: where arcs share one, that decides.
         if (vertices && (part.near_vertex(p.ax, p.ay) || part.near_vertex(p.bx, p.by) || part.near_vertex(q.ax, q.ay) ||
-            part.near_vertex(q.bx, q.by))) {
+                         part.near_vertex(q.bx, q.by))) {
             continue;
         }
+        if (part.outside(p) || part.outside(q)) continue;
         return false;
     }
     return true;
