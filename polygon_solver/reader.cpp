@@ -3,6 +3,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -60,10 +61,9 @@ int hex_digit_value(int c) {
 namespace {
 
 // One bit per byte of a 64-byte window, the first byte in bit 0: the
-// separators (0..32), the decimal digits and the bytes 26.
+// separators (0..32) and the bytes 26.
 struct WindowClasses {
   std::uint64_t separators = 0;
-  std::uint64_t digits = 0;
   std::uint64_t end_marks = 0;
 };
 
@@ -71,20 +71,15 @@ WindowClasses classify_window(const unsigned char* p) {
   WindowClasses classes;
 #if defined(__SSE2__)
   const __m128i last_separator = _mm_set1_epi8(static_cast<char>(last_separator_byte));
-  const __m128i zero_digit = _mm_set1_epi8('0');
-  const __m128i nine = _mm_set1_epi8(9);
   const __m128i end_mark = _mm_set1_epi8(static_cast<char>(end_of_input_byte));
   __m128i marks = _mm_setzero_si128();
   for (unsigned part = 0; part < 4; ++part) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
     // Unsigned x <= k exactly when min(x, k) == x.
     const __m128i separator = _mm_cmpeq_epi8(_mm_min_epu8(bytes, last_separator), bytes);
-    const __m128i digit_value = _mm_sub_epi8(bytes, zero_digit);
-    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(digit_value, nine), digit_value);
     marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, end_mark));
     const unsigned shift = 16 * part;
     classes.separators |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(separator))} << shift;
-    classes.digits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(digit))} << shift;
   }
   // A byte 26 is rare: its place is looked up only when there is one.
   if (_mm_movemask_epi8(marks) != 0) {
@@ -96,16 +91,16 @@ WindowClasses classify_window(const unsigned char* p) {
   for (unsigned i = 0; i < 64; ++i) {
     const std::uint64_t bit = std::uint64_t{1} << i;
     if (p[i] <= last_separator_byte) classes.separators |= bit;
-    if (static_cast<unsigned>(p[i] - '0') < 10u) classes.digits |= bit;
     if (p[i] == end_of_input_byte) classes.end_marks |= bit;
   }
 #endif
   return classes;
 }
 
-// The value of the count (1..16) decimal digits that end at end; the 16
-// bytes before end must be readable, those before the digits may be anything.
-std::uint64_t digits_value(const unsigned char* end, unsigned count) {
+// The value of the count (1..16) bytes that end at end as decimal digits,
+// or nothing when one of them is not a digit; the 16 bytes before end must
+// be readable, and those before the count bytes may be anything.
+std::optional<std::uint64_t> digits_value(const unsigned char* end, unsigned count) {
 #if defined(__SSE2__) && defined(__x86_64__)
   // Bytes at [count] on: 16 - count zeros, then count ones.
   alignas(16) static constexpr unsigned char last_bytes[32] = {
@@ -114,6 +109,8 @@ std::uint64_t digits_value(const unsigned char* end, unsigned count) {
   __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
   v = _mm_and_si128(_mm_sub_epi8(v, _mm_set1_epi8('0')),
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes + count)));
+  // Every byte, the zeros in front included, must be a digit value 0..9.
+  const bool digits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v)) == 0xFFFF;
   // The earlier digit of each pair is the lower byte: 10 * a + b per 16 bits,
   // 100 * ab + cd per 32 bits, 10000 * abcd + efgh per 64 bits.
   const __m128i pairs = _mm_add_epi16(
@@ -122,10 +119,14 @@ std::uint64_t digits_value(const unsigned char* end, unsigned count) {
   const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
   const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
   const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(eights, eights)));
+  if (!digits) return std::nullopt;
   return high * 100000000u + low;
 #else
   std::uint64_t value = 0;
-  for (const unsigned char* digit = end - count; digit != end; ++digit) value = value * 10 + (*digit - '0');
+  for (const unsigned char* digit = end - count; digit != end; ++digit) {
+    if (static_cast<unsigned>(*digit - '0') >= 10u) return std::nullopt;
+    value = value * 10 + (*digit - '0');
+  }
   return value;
 #endif
 }
@@ -134,23 +135,19 @@ std::uint64_t digits_value(const unsigned char* end, unsigned count) {
 constexpr unsigned most_window_digits = 16;
 
 // The value of the common token: an optional sign and 1 to 16 decimal digits
-// within the 32-bit range. The token is the length bytes at t, with
-// digit_bits marking its digits from bit 0; the 16 bytes before its end
-// must be readable. False for every other token, which the byte loop then reads:
+// within the 32-bit range. The token is the length bytes at t; the 16 bytes
+// before its end must be readable. False for every other token, which the
+// byte loop then reads:
 // what this accepts it reads as the byte loop would, and everything else,
 // errors included, is the byte loop's own.
-bool common_token_value(const unsigned char* t, unsigned length, std::uint64_t digit_bits,
-                        std::int32_t& value) {
+bool common_token_value(const unsigned char* t, unsigned length, std::int32_t& value) {
   const bool negative = *t == '-';
   const unsigned first = negative || *t == '+' ? 1 : 0;
   if (length <= first || length - first > most_window_digits) return false;
-  const unsigned count = length - first;
-  const std::uint64_t wanted = ((std::uint64_t{1} << count) - 1) << first;
-  if ((digit_bits & wanted) != wanted) return false;
-  const std::uint64_t magnitude = digits_value(t + length, count);
+  const std::optional<std::uint64_t> magnitude = digits_value(t + length, length - first);
   constexpr std::uint64_t limit = 2147483648u;
-  if (magnitude > (negative ? limit : limit - 1)) return false;
-  std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+  if (!magnitude || *magnitude > (negative ? limit : limit - 1)) return false;
+  std::uint32_t bits = static_cast<std::uint32_t>(*magnitude);
   if (negative) bits = 0u - bits;
   value = static_cast<std::int32_t>(bits);
   return true;
@@ -321,8 +318,7 @@ ReadRun read_integers(IntegerReader& reader, std::int32_t* values, std::size_t c
         break;
       }
       const unsigned length = static_cast<unsigned>(std::countr_zero(after));
-      if (!detail::common_token_value(p + start, length, window.digits >> start,
-                                      values[run.numbers])) {
+      if (!detail::common_token_value(p + start, length, values[run.numbers])) {
         next = start;
         byte_loop = true;
         break;
