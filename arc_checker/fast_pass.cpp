@@ -433,11 +433,12 @@ static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const Ring&
     const double grow = pad * (std::fabs(p.cx) + std::fabs(p.cy) + d + rp.outer + x_pad);
     for (const int sign : {1, -1}) {
         const Rectangle part(p.cx, p.cy, ux, uy, x0, x1, sign > 0 ? y0 : -y1, sign > 0 ? y1 : -y0, grow);
-        if (part.outside(p) || part.outside(q)) continue;
+        // Near an end vertex first: where arcs share one, that decides.
         if (vertices && (part.near_vertex(p.ax, p.ay) || part.near_vertex(p.bx, p.by) || part.near_vertex(q.ax, q.ay) ||
-            part.near_vertex(q.bx, q.by))) {
+                         part.near_vertex(q.bx, q.by))) {
             continue;
         }
+        if (part.outside(p) || part.outside(q)) continue;
         return false;
     }
     return true;
@@ -609,16 +610,16 @@ static Doubles load(const double* p) {
         keep[j + 1] = static_cast<std::uint8_t>(kept[1] & 1);
     }
     for (; j <= m; ++j) {
-        const bool overlap = (f.x1[i] >= f.x0[j]) & (f.x1[j] >= f.x0[i]) & (f.y1[i] >= f.y0[j]) & (f.y1[j] >= f.y0[i]);
+        const bool overlap = f.x1[i] >= f.x0[j] && f.x1[j] >= f.x0[i] && f.y1[i] >= f.y0[j] && f.y1[j] >= f.y0[i];
         const double dx = f.cx[j] - f.cx[i], dy = f.cy[j] - f.cy[i];
         const double d2 = dx * dx + dy * dy;
         const double both = f.outer[i] + f.outer[j];
         const bool far = d2 > both * both * slack;
         const double gi = f.inner[i] - f.outer[j], gj = f.inner[j] - f.outer[i];
-        const bool inside = ((gi > 0) & (d2 * slack < gi * gi)) | ((gj > 0) & (d2 * slack < gj * gj));
+        const bool inside = (gi > 0 && d2 * slack < gi * gi) || (gj > 0 && d2 * slack < gj * gj);
         const bool steep = std::fabs(dx) * 16 < std::fabs(dy) * slack;
-        const bool arcs = (f.arc[i] != 0) & (f.arc[j] != 0);
-        keep[j] = static_cast<std::uint8_t>((overlap & !(arcs & (far | inside))) | (arcs & steep));
+        const bool arcs = f.arc[i] != 0 && f.arc[j] != 0;
+        keep[j] = static_cast<std::uint8_t>((overlap && !(arcs && (far || inside))) || (arcs && steep));
     }
 }
 
