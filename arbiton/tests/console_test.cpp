@@ -121,6 +121,18 @@ TEST_F(WindowsConsole, RunsAsTheVerdictsSay) {
     }
 }
 
+// A Windows console acts on control bytes as a terminal does: a comment's are shown as \xHH.
+TEST_F(WindowsConsole, ControlBytesOfACommentShownEscaped) {
+    const std::string empty = write_file("empty.txt", "");
+    const char* argv[] = {"checker", empty.c_str(), empty.c_str(), empty.c_str()};
+    run_caught([&] {
+        arbiton::start_check(4, argv);
+        arbiton::conclude(arbiton::wrong_answer, arbiton::Text255(std::string_view("a\x1b[2J\x07" "b")));
+    });
+    ASSERT_GE(recorder.calls.size(), 5u);
+    EXPECT_EQ(recorder.calls[4], "write  a\\x1B[2J\\x07b \r\n");
+}
+
 // The usage failure comes before any file is opened and still restores the console.
 TEST_F(WindowsConsole, UsageFailureRestoresTheCodePage) {
     const char* argv[] = {"checker", "a", "b"};
