@@ -217,6 +217,7 @@ COMPARE_AVX2 std::size_t avx2_first_difference(const unsigned char* a, const uns
 
 constexpr KernelSet avx2_kernels{avx2_same_blocks, avx2_pack_batch, avx2_first_difference};
 
+// Asked once per choice; the instructions the AVX2 kernels use besides AVX2 come with it.
 bool processor_has_avx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
@@ -224,6 +225,7 @@ bool processor_has_avx2() {
 
 #endif  // __SSE2__
 
+// The kernels of that name, or null where this build or processor lacks them.
 const KernelSet* kernel_set(Kernels kernels) {
     switch (kernels) {
         case Kernels::plain:
@@ -243,6 +245,7 @@ const KernelSet* kernel_set(Kernels kernels) {
 
 const KernelSet* chosen_kernels = nullptr;
 
+// The kernels in use: the best available, chosen once unless a test chose.
 const KernelSet& active_kernels() {
     if (chosen_kernels == nullptr) {
         for (Kernels kernels : {Kernels::avx2, Kernels::sse2, Kernels::plain}) {
