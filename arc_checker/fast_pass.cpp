@@ -65,15 +65,20 @@
 // with beta <= 16, is the annulus of its circle of radii
 // sqrt(r^2 -+ E) (E = 2^-24 Mag^2, and less 1e-6/m for the shortest straight
 // edge's m inside) cut by H(e): its "tube"; that of a straight edge is its
-// segment widened by the SS margin (which covers the SA one). The regions are
-// laid on a grid, in pieces, and only pairs whose pieces share a cell are
-// candidates; a candidate is still skipped on the finer conditions below
-// (boxes, the two annuli with the pair's own E_aa, two arcs over one chord
-// on opposite sides). Pairs of arcs with 16 < beta <= 1024 ("steep" pairs)
-// are found by their centres and decided on the annuli alone. Always tested:
-// two arcs of one circle (the only pairs that write "." marks), two arcs with
-// beta > 1024, two nearly parallel segments, and every pair of an edge with a
-// coordinate, circle or bound that is not a finite double.
+// segment widened by the SS margin (which covers the SA one). For each i, a
+// vectorised first filter drops the pairs (i, j) whose regions' boxes are
+// apart or whose two tubes' annuli are apart (keeping every arc pair with
+// beta > 16). The pairs it keeps are still skipped on finer conditions
+// (finer_skip): two arcs over one chord on opposite sides; the parts of the
+// two annuli's intersection, with the tubes' E and then with the pair's own
+// tight bounds (power_bounds), each outside one arc's half-plane or within
+// 1e-6 of an end vertex (where the test drops its points); the parts of a
+// segment within an arc's ring outside the half-plane or outside the test's
+// parameter range. Always tested: two arcs of one circle (the only pairs that
+// write "." marks), two arcs with beta > 1024, two nearly parallel segments,
+// and every pair of an edge with a coordinate, circle or bound that is not a
+// finite double; the bounds give up (the pair is tested) wherever they leave
+// the double range.
 #include "fast_pass.h"
 
 #include <algorithm>
