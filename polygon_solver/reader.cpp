@@ -3,7 +3,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -97,10 +96,15 @@ WindowClasses classify_window(const unsigned char* p) {
   return classes;
 }
 
+// What digits_value gives for bytes that are not all digits: more than any
+// value of 16 digits, so that a range check refuses it too.
+constexpr std::uint64_t not_digits = ~std::uint64_t{0};
+
 // The value of the count (1..16) bytes that end at end as decimal digits,
-// or nothing when one of them is not a digit; the 16 bytes before end must
-// be readable, and those before the count bytes may be anything.
-std::optional<std::uint64_t> digits_value(const unsigned char* end, unsigned count) {
+// or not_digits when one of them is not a digit; the 16 bytes before end
+// must be readable, and those before the count bytes may be anything.
+// Without branches: the digits of common tokens come in every length.
+std::uint64_t digits_value(const unsigned char* end, unsigned count) {
 #if defined(__SSE2__) && defined(__x86_64__)
   // Bytes at [count] on: 16 - count zeros, then count ones.
   alignas(16) static constexpr unsigned char last_bytes[32] = {
@@ -119,12 +123,12 @@ std::optional<std::uint64_t> digits_value(const unsigned char* end, unsigned cou
   const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
   const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
   const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(eights, eights)));
-  if (!digits) return std::nullopt;
-  return high * 100000000u + low;
+  const std::uint64_t value = high * 100000000u + low;
+  return digits ? value : not_digits;
 #else
   std::uint64_t value = 0;
   for (const unsigned char* digit = end - count; digit != end; ++digit) {
-    if (static_cast<unsigned>(*digit - '0') >= 10u) return std::nullopt;
+    if (static_cast<unsigned>(*digit - '0') >= 10u) return not_digits;
     value = value * 10 + (*digit - '0');
   }
   return value;
@@ -144,12 +148,12 @@ bool common_token_value(const unsigned char* t, unsigned length, std::int32_t& v
   const bool negative = *t == '-';
   const unsigned first = negative || *t == '+' ? 1 : 0;
   if (length <= first || length - first > most_window_digits) return false;
-  const std::optional<std::uint64_t> magnitude = digits_value(t + length, length - first);
-  constexpr std::uint64_t limit = 2147483648u;
-  if (!magnitude || *magnitude > (negative ? limit : limit - 1)) return false;
-  std::uint32_t bits = static_cast<std::uint32_t>(*magnitude);
-  if (negative) bits = 0u - bits;
-  value = static_cast<std::int32_t>(bits);
+  const std::uint64_t magnitude = digits_value(t + length, length - first);
+  // 2^31 - 1, or 2^31 after a minus; not_digits is above both.
+  const std::uint64_t limit = std::uint64_t{2147483647u} + (negative ? 1 : 0);
+  if (magnitude > limit) return false;
+  const auto bits = static_cast<std::uint32_t>(magnitude);
+  value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
   return true;
 }
 
