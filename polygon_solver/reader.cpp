@@ -115,15 +115,15 @@ std::uint64_t digits_value(const unsigned char* end, unsigned count) {
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes + count)));
   // Every byte, the zeros in front included, must be a digit value 0..9.
   const bool digits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v)) == 0xFFFF;
-  // The earlier digit of each pair is the lower byte: 10 * a + b per 16 bits,
-  // 100 * ab + cd per 32 bits, 10000 * abcd + efgh per 64 bits.
-  const __m128i pairs = _mm_add_epi16(
-      _mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)), _mm_srli_epi16(v, 8));
+  // The earlier digit of each pair is the lower byte. Times 0x0A01 the high
+  // byte of each 16 bits becomes 10 * a + b (at most 99: no carry); then
+  // 100 * ab + cd per 32 bits; those packed to 16 bits (at most 9999) give
+  // 10000 * abcd + efgh per 32 bits, the first eight digits in the low half.
+  const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(v, _mm_set1_epi16(0x0A01)), 8);
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
-  const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
-  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
-  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(eights, eights)));
-  const std::uint64_t value = high * 100000000u + low;
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+  const std::uint64_t value = (both & 0xFFFFFFFFu) * 100000000u + (both >> 32);
   return digits ? value : not_digits;
 #else
   std::uint64_t value = 0;
