@@ -59,6 +59,13 @@ for program in $(dpkg -L arbiton | grep '^/usr/bin/'); do
   fi
 done
 (cd examples/compare && compare_checker input.txt output.txt answer.txt)
+# The headers lie in /usr/include: pkg-config adds no -I (a -isystem /usr/include
+# made of it would break the C++ headers' #include_next).
+pkg-config --cflags --libs arbiton
+if [ -n "$(pkg-config --cflags-only-I arbiton)" ]; then
+  echo "arbiton.pc names a system include folder: $(pkg-config --cflags-only-I arbiton)" >&2
+  exit 1
+fi
 
 cmake -S examples/template_checker -B "$scratch/with_package"
 cmake --build "$scratch/with_package"
