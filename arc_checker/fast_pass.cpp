@@ -130,6 +130,8 @@ struct EdgeShape {
     int side = 0;
     // Vertex numbers of the chord.
     int from = 0, to = 0;
+    // Bounds of |power| of the chord's ends with respect to the circle (arcs).
+    double power_from = 0, power_to = 0;
 };
 
 static bool finite(double v) { return std::isfinite(v); }
@@ -175,6 +177,16 @@ struct Shapes {
     double mag = 0;
 };
 
+// A bound of |(vx - cx)^2 + (vy - cy)^2 - r^2|, the power of a vertex with
+// respect to a stored circle: its double evaluation rounds each difference,
+// square, sum and difference once, at most 5 u S in all (S the sum of the
+// three squares), and 2^-48 S is added.
+static double end_power(double vx, double vy, double cx, double cy, double r) {
+    const double dx = vx - cx, dy = vy - cy;
+    const double squares = dx * dx + dy * dy + r * r;
+    return std::fabs((dx * dx + dy * dy) - r * r) + 0x1p-48 * squares;
+}
+
 static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
     const int m = problem.edge_count;
     Shapes s;
@@ -197,6 +209,8 @@ static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
             e.cy = K.y.value();
             e.r = K.r.value();
             e.mag = std::fabs(e.cx) + std::fabs(e.cy) + e.r;
+            e.power_from = end_power(e.ax, e.ay, e.cx, e.cy, e.r);
+            e.power_to = end_power(e.bx, e.by, e.cx, e.cy, e.r);
         } else {
             e.mag = std::fabs(e.ax) + std::fabs(e.ay) + std::fabs(e.bx) + std::fabs(e.by);
             const double dx = e.bx - e.ax, dy = e.by - e.ay;
@@ -504,6 +518,57 @@ static bool segment_cannot_meet(const EdgeShape& s, const EdgeShape& r) {
     return !part_meets(t0, t1);
 }
 
+// Two arcs p (the test's first) and q over one chord A B, whose test points X
+// have powers of magnitude at most Ep and Eq with respect to the circles
+// (power_bounds). Exactly, for the stored circles with centres cp, cq at
+// distance d > 0: f = pow_p - pow_q is linear with gradient 2 (cq - cp), so
+// X lies within w = (Ep + Eq) / (2d) of the line R = {f = 0}, and A, B within
+// wA = (|pow_p(A)| + |pow_q(A)|) / (2d), wB likewise. On R, with sigma the
+// coordinate from the foot of cp, pow_p = sigma^2 - rho^2 (rho^2 = rp^2 -
+// Dp^2, Dp = dist(cp, R) = |rq^2 - rp^2 - d^2| / (2d)). Moving a point by t
+// normally to R changes pow_p by at most t^2 + 2 t Dp, so the projections
+// X', A', B' have |sigma^2 - rho^2| at most E1 = Ep + w^2 + 2 w Dp, EA =
+// |pow_p(A)| + wA^2 + 2 wA Dp, EB likewise; let Em = max(EA, EB).
+// |A' - B'| >= L = |A - B| - wA - wB. If sigma_A and sigma_B had one sign,
+// |sigma_A - sigma_B| (|sigma_A| + |sigma_B|) = |sigma_A^2 - sigma_B^2| <=
+// EA + EB with both factors >= L: so when L^2 > EA + EB they have opposite
+// signs, L <= |sigma_A| + |sigma_B| <= 2 sqrt(rho^2 + Em) and rho^2 >= L^2/4
+// - Em. Then sigma_X^2 >= L^2/4 - Em - E1 > 0 (required), and for Z the one
+// of A, B whose sigma has sigma_X's sign, |sigma_X - sigma_Z| <= (E1 + Em) /
+// sqrt(L^2/4 - Em - E1) = T. So |X - Z| <= w + T + max(wA, wB), and the L1
+// distance at most sqrt(2) times that: below 0.999e-6, the test drops X as
+// points_close to a vertex (the argument is exact; only its evaluation
+// rounds, each term a few units, covered by the pads). A failed or
+// non-finite bound skips nothing.
+static bool same_chord_points_at_ends(const EdgeShape& p, const EdgeShape& q, const PowerBounds& E) {
+    const bool same_way = p.from == q.from;
+    const double qa_power = same_way ? q.power_from : q.power_to;
+    const double qb_power = same_way ? q.power_to : q.power_from;
+    const double dx = q.cx - p.cx, dy = q.cy - p.cy;
+    const double d2 = dx * dx + dy * dy;
+    const double d = std::sqrt(d2) * (1 - pad);
+    if (!(d > 0)) return false;
+    const double up = 1 + pad, down = 1 - pad;
+    const double inverse_2d = up / (2 * d);
+    const double dp = (std::fabs(q.r * q.r - p.r * p.r - d2) + 0x1p-48 * (q.r * q.r + p.r * p.r + d2)) * inverse_2d * up;
+    const double w = (E.p + E.q) * inverse_2d * up;
+    const double wa = (p.power_from + qa_power) * inverse_2d * up;
+    const double wb = (p.power_to + qb_power) * inverse_2d * up;
+    const double e1 = (E.p + w * w + 2 * w * dp) * up;
+    const double ea = (p.power_from + wa * wa + 2 * wa * dp) * up;
+    const double eb = (p.power_to + wb * wb + 2 * wb * dp) * up;
+    const double em = std::max(ea, eb);
+    const double abx = p.bx - p.ax, aby = p.by - p.ay;
+    const double chord = std::sqrt(abx * abx + aby * aby) * down;
+    const double l = (chord - (wa + wb) * up) * down;
+    if (!(l > 0) || !(l * l * down > (ea + eb) * up)) return false;
+    const double rest = (l * l * 0.25 * down - (em + e1) * up) * down;
+    if (!(rest > 0)) return false;
+    const double t = (e1 + em) * up / (std::sqrt(rest) * down) * up;
+    const double reach = (w + t + std::max(wa, wb)) * up * std::numbers::sqrt2 * up;
+    return reach < 0.999e-6;
+}
+
 // The finer conditions for a pair (i, j), i < j, the grid's filter kept.
 // False for the pairs that are always tested.
 static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
@@ -524,6 +589,11 @@ static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
             return true;
         }
         const PowerBounds E = power_bounds(p, q, line);
+        // Two arcs over one chord (the same two vertices) on one side.
+        if (((p.from == q.from && p.to == q.to) || (p.from == q.to && p.to == q.from)) &&
+            same_chord_points_at_ends(p, q, E)) {
+            return true;
+        }
         // sqrt(r^2 + E) <= r + E / (2r), and sqrt(r^2 - E) >= r - E / r for E <= r^2.
         return arcs_cannot_meet(p, q, ring(p.r, E.p), ring(q.r, E.q), true);
     }
@@ -542,14 +612,15 @@ static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
 // for an unbounded edge), and for arcs the tube's radii and centre.
 struct Filter {
     std::vector<double> x0, x1, y0, y1, cx, cy, outer, inner;
-    std::vector<std::uint8_t> arc;
+    // All bits set for an arc, none for a straight edge.
+    std::vector<long long> arc_mask;
 };
 
 static Filter make_filter(const Shapes& shapes) {
     const std::size_t n = shapes.edge.size();
     Filter f;
     for (auto* v : {&f.x0, &f.x1, &f.y0, &f.y1, &f.cx, &f.cy, &f.outer, &f.inner}) v->assign(n, 0.0);
-    f.arc.assign(n, 0);
+    f.arc_mask.assign(n, 0);
     for (std::size_t e = 1; e < n; ++e) {
         const EdgeShape& s = shapes.edge[e];
         if (s.unbounded) {
@@ -564,17 +635,20 @@ static Filter make_filter(const Shapes& shapes) {
             f.x0[e] = s.x0, f.x1[e] = s.x1, f.y0[e] = s.y0, f.y1[e] = s.y1;
         }
         if (s.arc) {
-            f.arc[e] = 1;
+            f.arc_mask[e] = -1;
             f.cx[e] = s.cx, f.cy[e] = s.cy, f.outer[e] = s.outer, f.inner[e] = s.inner;
         }
     }
     return f;
 }
 
-// keep[j] for j in (i, m]: the pair may cross unless its boxes are apart or,
-// for two arcs with beta <= 16 (the rest are kept), the tubes' annuli are
-// apart. Each comparison is made with a relative slack above its rounding.
-// Two pairs at a time in the vector registers every x86-64 processor has.
+// The j in (i, m], in increasing order, written to kept (returning how
+// many): the pairs that may cross unless their boxes are apart or, for two
+// arcs with beta <= 16 (the rest are kept), the tubes' annuli are apart.
+// Each comparison is made with a relative slack above its rounding. Two
+// pairs at a time in the vector registers every x86-64 processor has; the
+// list is written without branches (an entry is always stored and counted
+// only when kept).
 using Doubles = double __attribute__((vector_size(16)));
 using Masks = long long __attribute__((vector_size(16)));
 
@@ -584,7 +658,13 @@ static Doubles load(const double* p) {
     return v;
 }
 
-[[gnu::noinline]] static void first_filter(const Filter& f, int i, int m, std::uint8_t* keep) {
+static Masks load_mask(const long long* p) {
+    Masks v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+[[gnu::noinline]] static int first_filter(const Filter& f, int i, int m, int* kept_list) {
     const double slack = 1 + pad;
     const Doubles bx0 = Doubles{} + f.x0[i], bx1 = Doubles{} + f.x1[i];
     const Doubles by0 = Doubles{} + f.y0[i], by1 = Doubles{} + f.y1[i];
@@ -592,8 +672,9 @@ static Doubles load(const double* p) {
     const Doubles outi = Doubles{} + f.outer[i], ini = Doubles{} + f.inner[i];
     const Doubles zero = Doubles{};
     const Doubles sixteen = zero + 16.0, slacks = zero + slack;
-    const Masks arci = Masks{} + (f.arc[i] != 0 ? -1LL : 0LL);
+    const Masks arci = Masks{} + f.arc_mask[i];
     const Doubles sign_mask = {-0.0, -0.0};
+    int count = 0;
     int j = i + 1;
     for (; j + 1 <= m; j += 2) {
         const Masks overlap = (bx1 >= load(&f.x0[j])) & (load(&f.x1[j]) >= bx0) & (by1 >= load(&f.y0[j])) &
@@ -608,11 +689,12 @@ static Doubles load(const double* p) {
         const Masks adx = reinterpret_cast<Masks>(dx) & ~reinterpret_cast<Masks>(sign_mask);
         const Masks ady = reinterpret_cast<Masks>(dy) & ~reinterpret_cast<Masks>(sign_mask);
         const Masks steep = reinterpret_cast<Doubles>(adx) * sixteen < reinterpret_cast<Doubles>(ady) * slacks;
-        const Masks arcj = Masks{f.arc[j] != 0 ? -1LL : 0LL, f.arc[j + 1] != 0 ? -1LL : 0LL};
-        const Masks arcs = arci & arcj;
+        const Masks arcs = arci & load_mask(&f.arc_mask[j]);
         const Masks kept = (overlap & ~(arcs & (far | inside))) | (arcs & steep);
-        keep[j] = static_cast<std::uint8_t>(kept[0] & 1);
-        keep[j + 1] = static_cast<std::uint8_t>(kept[1] & 1);
+        kept_list[count] = j;
+        count += static_cast<int>(kept[0] & 1);
+        kept_list[count] = j + 1;
+        count += static_cast<int>(kept[1] & 1);
     }
     for (; j <= m; ++j) {
         const bool overlap = f.x1[i] >= f.x0[j] && f.x1[j] >= f.x0[i] && f.y1[i] >= f.y0[j] && f.y1[j] >= f.y0[i];
@@ -623,9 +705,11 @@ static Doubles load(const double* p) {
         const double gi = f.inner[i] - f.outer[j], gj = f.inner[j] - f.outer[i];
         const bool inside = (gi > 0 && d2 * slack < gi * gi) || (gj > 0 && d2 * slack < gj * gj);
         const bool steep = std::fabs(dx) * 16 < std::fabs(dy) * slack;
-        const bool arcs = f.arc[i] != 0 && f.arc[j] != 0;
-        keep[j] = static_cast<std::uint8_t>((overlap && !(arcs && (far || inside))) || (arcs && steep));
+        const bool arcs = f.arc_mask[i] != 0 && f.arc_mask[j] != 0;
+        kept_list[count] = j;
+        count += static_cast<int>((overlap && !(arcs && (far || inside))) || (arcs && steep));
     }
+    return count;
 }
 
 // Pairs the first filter may drop that are always tested: arcs of one
@@ -695,30 +779,64 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
 
     CrossingPass pass;
     FastPassCounts tally;
-    std::vector<std::uint8_t> keep(m + 1, 0);
+    // The first filter's pairs of the row (one spare entry for its
+    // branch-free writing) and the row's pairs to test, each in increasing j.
+    std::vector<int> kept(m + 2, 0);
+    std::vector<int> row;
+    row.reserve(m + 1);
     for (int i = 1; i <= m - 1 && !pass.crossed(); ++i) {
-        detail::first_filter(filter, i, m, keep.data());
-        for (const int j : always[i]) keep[j] = 2;
-        for (int j = i + 1; j <= m; ++j) {
-            if (keep[j]) ++tally.kept;
-            const bool test_it = keep[j] == 2 || (keep[j] == 1 && !detail::finer_skip(shapes.edge[i], shapes.edge[j]));
-            if (!test_it) {
-                ++tally.skipped;
-                if (fast_pass_checks_skips()) {
-                    const PairTest check = edges_cross(problem, drawing, i, j);
-                    if (check.cross || check.dot) detail::skipped_pair_crosses(i, j, check);
+        const int kept_count = detail::first_filter(filter, i, m, kept.data());
+        // The kept pairs the finer conditions cannot skip, merged with the
+        // always tested ones.
+        row.clear();
+        const std::vector<int>& always_i = always[i];
+        std::size_t a = 0;
+        for (int k = 0; k < kept_count; ++k) {
+            const int j = kept[k];
+            for (; a < always_i.size() && always_i[a] < j; ++a) row.push_back(always_i[a]);
+            const bool is_forced = a < always_i.size() && always_i[a] == j;
+            if (is_forced) ++a;
+            if (is_forced || !detail::finer_skip(shapes.edge[i], shapes.edge[j])) row.push_back(j);
+        }
+        for (; a < always_i.size(); ++a) row.push_back(always_i[a]);
+        // Up to the row's first crossing, in order; with every skipped pair
+        // tested as well in the checking build.
+        int stop = m;
+        int next = i + 1;
+        for (const int j : row) {
+            if (fast_pass_checks_skips()) {
+                for (; next < j; ++next) {
+                    const PairTest check = edges_cross(problem, drawing, i, next);
+                    if (check.cross || check.dot) detail::skipped_pair_crosses(i, next, check);
                 }
-                continue;
+                next = j + 1;
             }
-            ++tally.tested;
             const PairTest test = edges_cross(problem, drawing, i, j);
             if (test.dot) ++pass.dots;
             if (test.cross) {
                 pass.first = i;
                 pass.second = j;
+                stop = j;
                 break;
             }
         }
+        if (fast_pass_checks_skips() && !pass.crossed()) {
+            for (; next <= m; ++next) {
+                const PairTest check = edges_cross(problem, drawing, i, next);
+                if (check.cross || check.dot) detail::skipped_pair_crosses(i, next, check);
+            }
+        }
+        // What the row decided up to where it stopped.
+        std::int64_t visited_tested = 0;
+        for (const int j : row) {
+            if (j > stop) break;
+            ++visited_tested;
+        }
+        std::int64_t visited_kept = 0;
+        for (int k = 0; k < kept_count && kept[k] <= stop; ++k) ++visited_kept;
+        tally.kept += visited_kept;
+        tally.tested += visited_tested;
+        tally.skipped += (stop - i) - visited_tested;
     }
     if (counts != nullptr) *counts = tally;
     return pass;
