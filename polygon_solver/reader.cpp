@@ -3,7 +3,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -97,10 +96,15 @@ WindowClasses classify_window(const unsigned char* p) {
   return classes;
 }
 
+// What digits_value gives for bytes that are not all digits: more than any
+// value of 16 digits, so that a range check refuses it too.
+constexpr std::uint64_t not_digits = ~std::uint64_t{0};
+
 // The value of the count (1..16) bytes that end at end as decimal digits,
-// or nothing when one of them is not a digit; the 16 bytes before end must
-// be readable, and those before the count bytes may be anything.
-std::optional<std::uint64_t> digits_value(const unsigned char* end, unsigned count) {
+// or not_digits when one of them is not a digit; the 16 bytes before end
+// must be readable, and those before the count bytes may be anything.
+// Without branches: the digits of common tokens come in every length.
+std::uint64_t digits_value(const unsigned char* end, unsigned count) {
 #if defined(__SSE2__) && defined(__x86_64__)
   // Bytes at [count] on: 16 - count zeros, then count ones.
   alignas(16) static constexpr unsigned char last_bytes[32] = {
@@ -111,20 +115,20 @@ std::optional<std::uint64_t> digits_value(const unsigned char* end, unsigned cou
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_bytes + count)));
   // Every byte, the zeros in front included, must be a digit value 0..9.
   const bool digits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v)) == 0xFFFF;
-  // The earlier digit of each pair is the lower byte: 10 * a + b per 16 bits,
-  // 100 * ab + cd per 32 bits, 10000 * abcd + efgh per 64 bits.
-  const __m128i pairs = _mm_add_epi16(
-      _mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)), _mm_srli_epi16(v, 8));
+  // The earlier digit of each pair is the lower byte. Times 0x0A01 the high
+  // byte of each 16 bits becomes 10 * a + b (at most 99: no carry); then
+  // 100 * ab + cd per 32 bits; those packed to 16 bits (at most 9999) give
+  // 10000 * abcd + efgh per 32 bits, the first eight digits in the low half.
+  const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(v, _mm_set1_epi16(0x0A01)), 8);
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
-  const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
-  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
-  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(eights, eights)));
-  if (!digits) return std::nullopt;
-  return high * 100000000u + low;
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+  const std::uint64_t value = (both & 0xFFFFFFFFu) * 100000000u + (both >> 32);
+  return digits ? value : not_digits;
 #else
   std::uint64_t value = 0;
   for (const unsigned char* digit = end - count; digit != end; ++digit) {
-    if (static_cast<unsigned>(*digit - '0') >= 10u) return std::nullopt;
+    if (static_cast<unsigned>(*digit - '0') >= 10u) return not_digits;
     value = value * 10 + (*digit - '0');
   }
   return value;
@@ -144,12 +148,12 @@ bool common_token_value(const unsigned char* t, unsigned length, std::int32_t& v
   const bool negative = *t == '-';
   const unsigned first = negative || *t == '+' ? 1 : 0;
   if (length <= first || length - first > most_window_digits) return false;
-  const std::optional<std::uint64_t> magnitude = digits_value(t + length, length - first);
-  constexpr std::uint64_t limit = 2147483648u;
-  if (!magnitude || *magnitude > (negative ? limit : limit - 1)) return false;
-  std::uint32_t bits = static_cast<std::uint32_t>(*magnitude);
-  if (negative) bits = 0u - bits;
-  value = static_cast<std::int32_t>(bits);
+  const std::uint64_t magnitude = digits_value(t + length, length - first);
+  // 2^31 - 1, or 2^31 after a minus; not_digits is above both.
+  const std::uint64_t limit = std::uint64_t{2147483647u} + (negative ? 1 : 0);
+  if (magnitude > limit) return false;
+  const auto bits = static_cast<std::uint32_t>(magnitude);
+  value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
   return true;
 }
 

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace polygon_solver {
 
 namespace detail {
@@ -74,7 +78,83 @@ std::string quoted(std::string_view name) {
   return text;
 }
 
+#if defined(__SSE2__)
+// SSE2 compares signed 32-bit lanes but has no signed 32-bit max or min.
+__m128i max_lanes(__m128i a, __m128i b) {
+  const __m128i greater = _mm_cmpgt_epi32(a, b);
+  return _mm_or_si128(_mm_and_si128(greater, a), _mm_andnot_si128(greater, b));
+}
+
+__m128i min_lanes(__m128i a, __m128i b) {
+  const __m128i greater = _mm_cmpgt_epi32(a, b);
+  return _mm_or_si128(_mm_and_si128(greater, b), _mm_andnot_si128(greater, a));
+}
+
+// value in the lanes of mask, other in the rest.
+__m128i select_lanes(__m128i mask, __m128i value, __m128i other) {
+  return _mm_or_si128(_mm_and_si128(mask, value), _mm_andnot_si128(mask, other));
+}
+
+struct VertexLanes {
+  __m128i x;
+  __m128i y;
+};
+
+// The four vertices stored as x, y pairs from coordinates on, one per lane.
+VertexLanes load_vertex_lanes(const std::int32_t* coordinates) {
+  const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(coordinates)));
+  const __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(coordinates + 4)));
+  return {_mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))),
+          _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)))};
+}
+#endif
+
 }  // namespace detail
+
+void apply_corner_rules(Bounds& bounds, const std::int32_t* coordinates, std::size_t vertices) {
+  std::size_t j = 1;  // the corner under test
+#if defined(__SSE2__)
+  // Four corners at a time, each bound kept per lane. The result is that of
+  // the calls in order: at most one case holds at a corner, the bounds are a
+  // running max and min, and a lower bound is never below lowest_bound nor
+  // an upper one above highest_bound, so passing those changes nothing.
+  if (j + 4 < vertices) {
+    const __m128i lowest = _mm_set1_epi32(lowest_bound);
+    const __m128i highest = _mm_set1_epi32(highest_bound);
+    __m128i x_low = lowest;
+    __m128i y_low = lowest;
+    __m128i x_high = highest;
+    __m128i y_high = highest;
+    for (; j + 4 < vertices; j += 4) {
+      const detail::VertexLanes p = detail::load_vertex_lanes(coordinates + 2 * (j - 1));
+      const detail::VertexLanes q = detail::load_vertex_lanes(coordinates + 2 * j);
+      const detail::VertexLanes r = detail::load_vertex_lanes(coordinates + 2 * (j + 1));
+      const __m128i same_y = _mm_cmpeq_epi32(p.y, q.y);
+      const __m128i same_x = _mm_cmpeq_epi32(p.x, q.x);
+      const __m128i case1 = _mm_and_si128(same_y, _mm_and_si128(_mm_cmpgt_epi32(r.y, p.y), _mm_cmpgt_epi32(q.x, p.x)));
+      const __m128i case2 = _mm_and_si128(same_x, _mm_and_si128(_mm_cmpgt_epi32(p.x, r.x), _mm_cmpgt_epi32(q.y, p.y)));
+      const __m128i case3 = _mm_and_si128(same_y, _mm_and_si128(_mm_cmpgt_epi32(p.y, r.y), _mm_cmpgt_epi32(p.x, q.x)));
+      const __m128i case4 = _mm_and_si128(same_x, _mm_and_si128(_mm_cmpgt_epi32(r.x, p.x), _mm_cmpgt_epi32(p.y, q.y)));
+      x_low = detail::max_lanes(x_low, detail::select_lanes(_mm_or_si128(case3, case4), q.x, lowest));
+      y_low = detail::max_lanes(y_low, detail::select_lanes(_mm_or_si128(case1, case4), q.y, lowest));
+      x_high = detail::min_lanes(x_high, detail::select_lanes(_mm_or_si128(case1, case2), q.x, highest));
+      y_high = detail::min_lanes(y_high, detail::select_lanes(_mm_or_si128(case2, case3), q.y, highest));
+    }
+    alignas(16) std::int32_t lanes[4][4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), x_low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), y_low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), x_high);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes[3]), y_high);
+    for (unsigned lane = 0; lane < 4; ++lane) {
+      tighten_bounds(bounds, lanes[0][lane], lanes[1][lane], lanes[2][lane], lanes[3][lane]);
+    }
+  }
+#endif
+  for (; j + 1 < vertices; ++j) {
+    const std::int32_t* p = coordinates + 2 * (j - 1);
+    apply_corner_rule(bounds, {p[0], p[1]}, {p[2], p[3]}, {p[4], p[5]});
+  }
+}
 
 void write_answer(const Bounds& bounds, std::string& answer) {
   if (bounds.x_low <= bounds.x_high && bounds.y_low <= bounds.y_high) {
@@ -131,12 +211,15 @@ SolveOutcome solve_polygon(IntegerReader& reader) {
   Vertex next_vertex;
 
   // The coordinates come in batches of whole vertices, never asked for past
-  // the last one: a token after the last vertex is never read.
+  // the last one: a token after the last vertex is never read. The two
+  // vertices before a batch are kept in front of it, so that the corners
+  // across batches are tested with the batch's own.
   constexpr std::size_t batch_capacity = 1024;
-  std::int32_t batch[batch_capacity];
+  std::int32_t window[4 + batch_capacity];
+  std::int32_t* const batch = window + 4;
   // 64-bit counters: the count may be the largest 32-bit value.
   std::int64_t unread = polygon_vertex_count > 0 ? 2 * std::int64_t{polygon_vertex_count} : 0;
-  std::int64_t i = 0;  // vertices taken
+  bool first_batch = true;
   while (unread > 0) {
     const std::size_t wanted =
         unread < std::int64_t{batch_capacity} ? static_cast<std::size_t>(unread) : batch_capacity;
@@ -148,22 +231,23 @@ SolveOutcome solve_polygon(IntegerReader& reader) {
       return outcome;
     }
     unread -= static_cast<std::int64_t>(wanted);
-    for (std::size_t k = 0; k < wanted; k += 2) {
-      next_vertex.x = batch[k];
-      next_vertex.y = batch[k + 1];
-      ++i;
-      if (i == 1) {
-        first_vertex = next_vertex;
-        prev_vertex = next_vertex;
-      } else if (i == 2) {
-        second_vertex = next_vertex;
-        cur_vertex = next_vertex;
-      } else {
-        apply_corner_rule(bounds, prev_vertex, cur_vertex, next_vertex);
-        prev_vertex = cur_vertex;
-        cur_vertex = next_vertex;
-      }
+    const std::size_t vertices = wanted / 2;
+    const std::int32_t* run_start = window;
+    std::size_t run_vertices = vertices + 2;
+    if (first_batch) {
+      first_batch = false;
+      first_vertex = {batch[0], batch[1]};
+      prev_vertex = first_vertex;
+      run_start = batch;
+      run_vertices = vertices;
+      if (vertices == 1) break;  // the only vertex: no corner, no second vertex
+      second_vertex = {batch[2], batch[3]};
     }
+    apply_corner_rules(bounds, run_start, run_vertices);
+    const std::int32_t* last = run_start + 2 * (run_vertices - 2);
+    prev_vertex = {last[0], last[1]};
+    cur_vertex = {last[2], last[3]};
+    std::memmove(window, last, 4 * sizeof *last);
   }
 
   // Close the cycle: the last vertex, then the first.

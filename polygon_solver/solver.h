@@ -3,6 +3,7 @@
 // the quadrant on the left of both its edges. One pass, constant memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +66,13 @@ inline void apply_corner_rule(Bounds& bounds, const Vertex& prev_vertex, const V
     tighten_bounds(bounds, q.x, q.y, highest_bound, highest_bound);
   }
 }
+
+// Applies the corner rule at every inner vertex of a run of consecutive
+// vertices, stored as x, y pairs: vertex j (1 to vertices - 2) with j - 1
+// before it and j + 1 after it. The bounds end as those of the same calls of
+// apply_corner_rule in order (for bounds from lowest_bound to highest_bound,
+// as every Bounds is).
+void apply_corner_rules(Bounds& bounds, const std::int32_t* coordinates, std::size_t vertices);
 
 // Appends the answer text for the bounds: "YES" and the rectangle, or "NO"
 // when it is empty; CR LF line ends.

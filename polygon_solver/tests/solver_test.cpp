@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,59 @@ TEST_P(AnswerTest, ExactAnswerBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Polygons, AnswerTest, ::testing::ValuesIn(answer_cases()),
                          [](const auto& info) { return info.param.name; });
+
+// The run of corners, taken four at a time, against the rule applied vertex
+// by vertex; coordinates from a few values so that the cases and their
+// signed comparisons at the ends of the range all occur, over every length
+// up to a few groups of four.
+TEST(CornerRulesTest, RunOfCornersAsOneByOne) {
+  const std::int32_t picks[] = {min32, min32 + 1, -1, 0, 1, 2, max32 - 1, max32};
+  std::mt19937 rng(14);
+  std::uniform_int_distribution<int> pick(0, 7);
+  for (int trial = 0; trial < 4000; ++trial) {
+    const std::size_t vertices = static_cast<std::size_t>(trial % 23);
+    std::vector<std::int32_t> coordinates;
+    // Few distinct values in some runs, so that quarter turns are common.
+    const int spread = trial % 2 == 0 ? 2 : 7;
+    for (std::size_t k = 0; k < 2 * vertices; ++k) coordinates.push_back(picks[pick(rng) % (spread + 1)]);
+    Bounds one_by_one;
+    // Starting bounds inside the range, as after earlier corners.
+    one_by_one.x_low = picks[1 + pick(rng) % 3];
+    one_by_one.x_high = picks[4 + pick(rng) % 4];
+    Bounds run = one_by_one;
+    for (std::size_t j = 1; j + 1 < vertices; ++j) {
+      const std::int32_t* p = coordinates.data() + 2 * (j - 1);
+      apply_corner_rule(one_by_one, {p[0], p[1]}, {p[2], p[3]}, {p[4], p[5]});
+    }
+    apply_corner_rules(run, coordinates.data(), vertices);
+    ASSERT_EQ(run.x_low, one_by_one.x_low) << "trial " << trial;
+    ASSERT_EQ(run.y_low, one_by_one.y_low) << "trial " << trial;
+    ASSERT_EQ(run.x_high, one_by_one.x_high) << "trial " << trial;
+    ASSERT_EQ(run.y_high, one_by_one.y_high) << "trial " << trial;
+  }
+}
+
+// The vertices are read in batches of 512; the one left turn of the input,
+// its three vertices in a run of one repeated far vertex, must count wherever
+// it falls: before, across and after the ends of the batches, and across the
+// closing of the cycle.
+TEST(CornerRulesTest, LeftTurnAnywhereAmongBatches) {
+  const Vertex far = {100, 100};
+  const Vertex turn[3] = {{0, 0}, {5, 0}, {5, 3}};  // moving towards +x, turning towards +y
+  const std::string answer = "YES\r\n-2147483647 0 5 2147483647\r\n";
+  for (std::size_t vertices : {4u, 5u, 511u, 512u, 513u, 514u, 1025u, 1030u}) {
+    std::vector<std::size_t> places = {0, 1, 2, vertices - 3, vertices - 2, vertices - 1};
+    for (std::size_t place = 507; place < 517; ++place) places.push_back(place);
+    for (std::size_t place = 1019; place < 1029; ++place) places.push_back(place);
+    for (std::size_t place : places) {
+      if (place >= vertices) continue;
+      std::vector<Vertex> polygon(vertices, far);
+      for (std::size_t k = 0; k < 3; ++k) polygon[(place + k) % vertices] = turn[k];
+      SolveOutcome outcome = solve_polygon_bytes(polygon_text(polygon));
+      EXPECT_EQ(outcome.answer, answer) << vertices << " vertices, turn from vertex " << place + 1;
+    }
+  }
+}
 
 struct FailureCase {
   std::string name;
