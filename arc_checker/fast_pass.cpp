@@ -69,7 +69,9 @@
 // vectorised first filter drops the pairs (i, j) whose regions' boxes are
 // apart or whose two tubes' annuli are apart (keeping every arc pair with
 // beta > 16). The pairs it keeps are still skipped on finer conditions
-// (finer_skip): two arcs over one chord on opposite sides; the parts of the
+// (finer_skip): two arcs over one chord on opposite sides; two arcs over one
+// chord whose test points provably lie within 1e-6 of its ends (where the
+// test drops them); the parts of the
 // two annuli's intersection, with the tubes' E and then with the pair's own
 // tight bounds (power_bounds), each outside one arc's half-plane or within
 // 1e-6 of an end vertex (where the test drops its points); the parts of a
