@@ -13,7 +13,9 @@
 #   VERTICES   polygon sizes, even numbers (default: 1000000 10000000)
 # Environment: REPEAT (runs per size, the median counts; default 7),
 #              MIN_MBPS (default 200), MAX_RSS_KIB (default 8192),
-#              SPEED_FROM_MB (smallest input whose speed is judged; default 100).
+#              SPEED_FROM_MB (smallest input whose speed is judged; default 100),
+#              BASELINE (another polygon_solver, e.g. an older build, timed in
+#              the same runs, interleaved; its answer is checked too).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,6 +27,14 @@ repeat=${REPEAT:-7}
 min_mbps=${MIN_MBPS:-200}
 max_rss_kib=${MAX_RSS_KIB:-8192}
 speed_from_mb=${SPEED_FROM_MB:-100}
+baseline=${BASELINE:-}
+if [ -n "$baseline" ]; then
+  if [ ! -x "$baseline" ]; then
+    echo "run.sh: BASELINE $baseline is not a program" >&2
+    exit 2
+  fi
+  baseline=$(cd "$(dirname "$baseline")" && pwd)/$(basename "$baseline")
+fi
 
 solver=$(cd "$build" && pwd)/polygon_solver
 generator=$(cd "$build" && pwd)/polygon_bench_generator
@@ -46,13 +56,15 @@ status=0
 # The median of the numbers on standard input.
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-printf '%12s %10s %9s %9s %9s %9s %14s  %s\n' vertices "input MB" "median s" "MB/s" "wc -l s" "/ wc -l" \
-  "peak RSS KiB" result
+printf '%12s %10s %9s %9s %9s %9s %14s' vertices "input MB" "median s" "MB/s" "wc -l s" "/ wc -l" "peak RSS KiB"
+if [ -n "$baseline" ]; then printf ' %10s %10s' "baseline s" "/ baseline"; fi
+printf '  %s\n' result
 for vertices in "${sizes[@]}"; do
   "$generator" "$vertices" "$work/input.txt" "$work/expected.txt"
   bytes=$(stat -c %s "$work/input.txt")
   : > "$work/solver_ns"
   : > "$work/wc_ns"
+  : > "$work/baseline_ns"
   peak_kib=0
   verdict=ok
   for ((run = 1; run <= repeat; run++)); do
@@ -71,6 +83,16 @@ for vertices in "${sizes[@]}"; do
     wc -l "$work/input.txt" > /dev/null
     stop=$(date +%s%N)
     echo $((stop - start)) >> "$work/wc_ns"
+    if [ -n "$baseline" ]; then
+      rm -f "$work/answer.txt"
+      start=$(date +%s%N)
+      # Under GNU time as well, so that both carry the same start-up.
+      (cd "$work" && /usr/bin/time -o "$work/baseline_time.txt" "$baseline" > /dev/null 2>&1) ||
+        verdict="baseline exit code $?"
+      stop=$(date +%s%N)
+      echo $((stop - start)) >> "$work/baseline_ns"
+      if ! cmp -s "$work/answer.txt" "$work/expected.txt"; then verdict="baseline wrong answer"; fi
+    fi
   done
   median_ns=$(median < "$work/solver_ns")
   wc_ns=$(median < "$work/wc_ns")
@@ -84,11 +106,17 @@ for vertices in "${sizes[@]}"; do
     if [ "$peak_kib" -ge "$max_rss_kib" ]; then verdict="too much memory"; fi
   fi
   [ "$verdict" = ok ] || status=1
-  printf '%12s %10s %9s %9s %9s %9s %14s  %s\n' "$vertices" \
+  printf '%12s %10s %9s %9s %9s %9s %14s' "$vertices" \
     "$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }')" \
     "$(awk -v ns="$median_ns" 'BEGIN { printf "%.3f", ns / 1e9 }')" \
     "$mbps" "$(awk -v ns="$wc_ns" 'BEGIN { printf "%.3f", ns / 1e9 }')" \
-    "$(awk -v a="$median_ns" -v b="$wc_ns" 'BEGIN { printf "%.1f", a / b }')" "$peak_kib" "$verdict"
+    "$(awk -v a="$median_ns" -v b="$wc_ns" 'BEGIN { printf "%.1f", a / b }')" "$peak_kib"
+  if [ -n "$baseline" ]; then
+    baseline_ns=$(median < "$work/baseline_ns")
+    printf ' %10s %10s' "$(awk -v ns="$baseline_ns" 'BEGIN { printf "%.3f", ns / 1e9 }')" \
+      "$(awk -v a="$median_ns" -v b="$baseline_ns" 'BEGIN { printf "%.2f", a / b }')"
+  fi
+  printf '  %s\n' "$verdict"
   rm -f "$work/input.txt"
 done
 exit $status
