@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times build/polygon_solver on generated staircase polygons and reports
 # the input throughput (MB/s from the median wall time, 1 MB = 10^6 bytes),
-# the peak resident memory of the process, and `wc -l` on the same input in
-# the same run with the ratio of the times (the machine may be shared: each
-# program runs REPEAT times, interleaved, and the medians count). Fails
-# when a run uses 8 MiB or more, gives a wrong answer or writes to the
+# the peak resident memory of the process (from one more run under GNU
+# time, untimed), and `wc -l` on the same input in the same run with the
+# ratio of the times (the machine may be shared: each program runs REPEAT
+# times, interleaved, and the medians count). Fails when the solver uses
+# 8 MiB or more, gives a wrong answer or writes to the
 # console, or, for inputs of 100 MB and more (below, process start-up
 # dominates the time), is slower than 200 MB/s.
 #
@@ -65,18 +66,22 @@ for vertices in "${sizes[@]}"; do
   : > "$work/solver_ns"
   : > "$work/wc_ns"
   : > "$work/baseline_ns"
-  peak_kib=0
   verdict=ok
+  # The peak memory from one run under GNU time, which is not timed: the
+  # start-up of GNU time itself (some milliseconds) is no part of the
+  # solver's time. That run also brings the input into the page cache.
+  (cd "$work" && /usr/bin/time -v -o "$work/time.txt" "$solver" > "$work/stdout.txt" 2> "$work/stderr.txt") || {
+    verdict="exit code $?"
+  }
+  peak_kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time.txt")
   for ((run = 1; run <= repeat; run++)); do
     rm -f "$work/answer.txt"
     start=$(date +%s%N)
-    (cd "$work" && /usr/bin/time -v -o "$work/time.txt" "$solver" > "$work/stdout.txt" 2> "$work/stderr.txt") || {
+    (cd "$work" && exec "$solver" > "$work/stdout.txt" 2> "$work/stderr.txt") || {
       verdict="exit code $?"
     }
     stop=$(date +%s%N)
     echo $((stop - start)) >> "$work/solver_ns"
-    kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time.txt")
-    if [ "$kib" -gt "$peak_kib" ]; then peak_kib=$kib; fi
     if ! cmp -s "$work/answer.txt" "$work/expected.txt"; then verdict="wrong answer"; fi
     if [ -s "$work/stdout.txt" ] || [ -s "$work/stderr.txt" ]; then verdict="console output"; fi
     start=$(date +%s%N)
@@ -86,9 +91,7 @@ for vertices in "${sizes[@]}"; do
     if [ -n "$baseline" ]; then
       rm -f "$work/answer.txt"
       start=$(date +%s%N)
-      # Under GNU time as well, so that both carry the same start-up.
-      (cd "$work" && /usr/bin/time -o "$work/baseline_time.txt" "$baseline" > /dev/null 2>&1) ||
-        verdict="baseline exit code $?"
+      (cd "$work" && exec "$baseline" > /dev/null 2>&1) || verdict="baseline exit code $?"
       stop=$(date +%s%N)
       echo $((stop - start)) >> "$work/baseline_ns"
       if ! cmp -s "$work/answer.txt" "$work/expected.txt"; then verdict="baseline wrong answer"; fi
