@@ -88,6 +88,10 @@
 #include <numbers>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "crossings.h"
 #include "geometry.h"
 
@@ -646,56 +650,50 @@ static Filter make_filter(const Shapes& shapes) {
 // many): the pairs that may cross unless their boxes are apart or, for two
 // arcs with beta <= 16 (the rest are kept), the tubes' annuli are apart.
 // Each comparison is made with a relative slack above its rounding. Two
-// pairs at a time in the vector registers every x86-64 processor has; the
-// list is written without branches (an entry is always stored and counted
-// only when kept).
-using Doubles = double __attribute__((vector_size(16)));
-using Masks = long long __attribute__((vector_size(16)));
-
-static Doubles load(const double* p) {
-    Doubles v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-}
-
-static Masks load_mask(const long long* p) {
-    Masks v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-}
-
+// pairs at a time in the SSE2 registers every x86-64 processor has (the
+// same double operations and comparisons, false on NaN, as the one-pair
+// loop); the list is written without branches (an entry is always stored
+// and counted only when kept).
 [[gnu::noinline]] static int first_filter(const Filter& f, int i, int m, int* kept_list) {
     const double slack = 1 + pad;
-    const Doubles bx0 = Doubles{} + f.x0[i], bx1 = Doubles{} + f.x1[i];
-    const Doubles by0 = Doubles{} + f.y0[i], by1 = Doubles{} + f.y1[i];
-    const Doubles cxi = Doubles{} + f.cx[i], cyi = Doubles{} + f.cy[i];
-    const Doubles outi = Doubles{} + f.outer[i], ini = Doubles{} + f.inner[i];
-    const Doubles zero = Doubles{};
-    const Doubles sixteen = zero + 16.0, slacks = zero + slack;
-    const Masks arci = Masks{} + f.arc_mask[i];
-    const Doubles sign_mask = {-0.0, -0.0};
     int count = 0;
     int j = i + 1;
+#ifdef __SSE2__
+    const __m128d bx0 = _mm_set1_pd(f.x0[i]), bx1 = _mm_set1_pd(f.x1[i]);
+    const __m128d by0 = _mm_set1_pd(f.y0[i]), by1 = _mm_set1_pd(f.y1[i]);
+    const __m128d cxi = _mm_set1_pd(f.cx[i]), cyi = _mm_set1_pd(f.cy[i]);
+    const __m128d outi = _mm_set1_pd(f.outer[i]), ini = _mm_set1_pd(f.inner[i]);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d sixteen = _mm_set1_pd(16.0), slacks = _mm_set1_pd(slack);
+    const __m128d arci = _mm_castsi128_pd(_mm_set1_epi64x(f.arc_mask[i]));
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
     for (; j + 1 <= m; j += 2) {
-        const Masks overlap = (bx1 >= load(&f.x0[j])) & (load(&f.x1[j]) >= bx0) & (by1 >= load(&f.y0[j])) &
-                              (load(&f.y1[j]) >= by0);
-        const Doubles dx = load(&f.cx[j]) - cxi, dy = load(&f.cy[j]) - cyi;
-        const Doubles d2 = dx * dx + dy * dy;
-        const Doubles outj = load(&f.outer[j]);
-        const Doubles both = outi + outj;
-        const Masks far = d2 > both * both * slacks;
-        const Doubles gi = ini - outj, gj = load(&f.inner[j]) - outi;
-        const Masks inside = ((gi > zero) & (d2 * slacks < gi * gi)) | ((gj > zero) & (d2 * slacks < gj * gj));
-        const Masks adx = reinterpret_cast<Masks>(dx) & ~reinterpret_cast<Masks>(sign_mask);
-        const Masks ady = reinterpret_cast<Masks>(dy) & ~reinterpret_cast<Masks>(sign_mask);
-        const Masks steep = reinterpret_cast<Doubles>(adx) * sixteen < reinterpret_cast<Doubles>(ady) * slacks;
-        const Masks arcs = arci & load_mask(&f.arc_mask[j]);
-        const Masks kept = (overlap & ~(arcs & (far | inside))) | (arcs & steep);
+        const __m128d overlap = _mm_and_pd(
+            _mm_and_pd(_mm_cmpge_pd(bx1, _mm_loadu_pd(&f.x0[j])), _mm_cmpge_pd(_mm_loadu_pd(&f.x1[j]), bx0)),
+            _mm_and_pd(_mm_cmpge_pd(by1, _mm_loadu_pd(&f.y0[j])), _mm_cmpge_pd(_mm_loadu_pd(&f.y1[j]), by0)));
+        const __m128d dx = _mm_sub_pd(_mm_loadu_pd(&f.cx[j]), cxi), dy = _mm_sub_pd(_mm_loadu_pd(&f.cy[j]), cyi);
+        const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+        const __m128d outj = _mm_loadu_pd(&f.outer[j]);
+        const __m128d both = _mm_add_pd(outi, outj);
+        const __m128d far = _mm_cmpgt_pd(d2, _mm_mul_pd(_mm_mul_pd(both, both), slacks));
+        const __m128d gi = _mm_sub_pd(ini, outj), gj = _mm_sub_pd(_mm_loadu_pd(&f.inner[j]), outi);
+        const __m128d d2s = _mm_mul_pd(d2, slacks);
+        const __m128d inside =
+            _mm_or_pd(_mm_and_pd(_mm_cmpgt_pd(gi, zero), _mm_cmplt_pd(d2s, _mm_mul_pd(gi, gi))),
+                      _mm_and_pd(_mm_cmpgt_pd(gj, zero), _mm_cmplt_pd(d2s, _mm_mul_pd(gj, gj))));
+        const __m128d steep = _mm_cmplt_pd(_mm_mul_pd(_mm_and_pd(dx, magnitude), sixteen),
+                                           _mm_mul_pd(_mm_and_pd(dy, magnitude), slacks));
+        const __m128d arcs =
+            _mm_and_pd(arci, _mm_castsi128_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&f.arc_mask[j]))));
+        const __m128d kept =
+            _mm_or_pd(_mm_andnot_pd(_mm_and_pd(arcs, _mm_or_pd(far, inside)), overlap), _mm_and_pd(arcs, steep));
+        const int bits = _mm_movemask_pd(kept);
         kept_list[count] = j;
-        count += static_cast<int>(kept[0] & 1);
+        count += bits & 1;
         kept_list[count] = j + 1;
-        count += static_cast<int>(kept[1] & 1);
+        count += bits >> 1;
     }
+#endif
     for (; j <= m; ++j) {
         const bool overlap = f.x1[i] >= f.x0[j] && f.x1[j] >= f.x0[i] && f.y1[i] >= f.y0[j] && f.y1[j] >= f.y0[i];
         const double dx = f.cx[j] - f.cx[i], dy = f.cy[j] - f.cy[i];
