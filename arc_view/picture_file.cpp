@@ -136,11 +136,14 @@ bool write_picture(const std::string& svg, const std::string& path, bool png,
             }
         }
     }
-    // A device or a pipe (/dev/stdout, a FIFO) is written as it is: renaming
-    // a file over it would replace the device itself.
-    if (exists && !S_ISREG(target.st_mode)) {
+    // A device, a pipe or a link (/dev/stdout, a FIFO, a link to the jury's
+    // folder) is written through, as it is: renaming a file over it would
+    // replace the device or the link itself.
+    struct stat named {};
+    const bool link = ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+    if (link || (exists && !S_ISREG(target.st_mode))) {
         if (png) return run_converter(svg, path, error);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0) {
             error = system_error("cannot open " + path);
             return false;

@@ -182,6 +182,23 @@ if [ -x "$view" ]; then
     failed=$((failed + 1))
   fi
   run "arc_view: picture one of its files"            1 "" -- "$view" arc_input arc_output arc_answer arc_output
+  # A link is written through and stays a link: its target gets the picture.
+  rm -f picture_target.svg
+  ln -sfn picture_target.svg picture_link.svg
+  run "arc_view: picture a link"                      0 "" -- "$view" arc_input arc_output arc_answer picture_link.svg
+  if [ ! -L picture_link.svg ] || ! grep -q '<svg' picture_target.svg 2> /dev/null; then
+    printf 'FAIL  %-58s %s\n' "arc_view: picture a link" "the link was replaced or its target has no picture"
+    failed=$((failed + 1))
+  fi
+  # A link to its own standard output (what /dev/stdout is), that output a file.
+  ln -sfn /proc/self/fd/1 stdout_link
+  "$view" arc_input arc_output arc_answer stdout_link > stdout_file 2> /dev/null
+  if [ ! -L stdout_link ] || ! grep -q '<svg' stdout_file; then
+    printf 'FAIL  %-58s %s\n' "arc_view: picture its own standard output" "the link was replaced or the output has no picture"
+    failed=$((failed + 1))
+  else
+    printf 'ok    %s\n' "arc_view: picture its own standard output"; passed=$((passed + 1))
+  fi
 else
   echo "== arc_view: not built in $build, left out"
 fi

@@ -119,7 +119,11 @@ std::uint64_t digits_value(const unsigned char* end, unsigned count) {
   // byte of each 16 bits becomes 10 * a + b (at most 99: no carry); then
   // 100 * ab + cd per 32 bits; those packed to 16 bits (at most 9999) give
   // 10000 * abcd + efgh per 32 bits, the first eight digits in the low half.
-  const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(v, _mm_set1_epi16(0x0A01)), 8);
+  // Hidden from the compiler, which would turn the one multiply into five
+  // shifts and adds.
+  __m128i pair_weights = _mm_set1_epi16(0x0A01);
+  __asm__("" : "+x"(pair_weights));
+  const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(v, pair_weights), 8);
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
   const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
   const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));

@@ -38,7 +38,8 @@ void empty_regular_file(const std::string& path);
 // a new file beside it that is then renamed onto it, so that a reader sees
 // the old file or the complete new one, never a part or a mixture. Anything
 // else (a device, a pipe, a file with several names, a folder that refuses a
-// new file) is written in place, and emptied again if the write fails.
+// new file, the process's own standard output or error file, a path through
+// /proc or /dev/fd) is written in place, and emptied again if the write fails.
 // False when it failed.
 bool replace_file_contents(const std::string& path, std::string_view bytes);
 

@@ -24,15 +24,23 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+// A link of the process file system (/dev/stdout is /proc/self/fd/1): its
+// text names no path that a new file could be renamed onto ("pipe:[7]", a
+// deleted file), so what it reaches is written where it is.
+bool descriptor_link(const std::string& path) {
+    return path.rfind("/proc/", 0) == 0 || path.rfind("/dev/fd/", 0) == 0;
+}
+
 // The path a chain of symbolic links ends at (the path itself when it is
-// not a link, also when that end does not exist); nothing for a loop.
+// not a link, also when that end does not exist); nothing for a loop or a
+// chain through a descriptor link.
 std::optional<std::string> follow_links(const std::string& path) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
         char target[PATH_MAX];
         const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
         if (n < 0) return current;
-        if (static_cast<std::size_t>(n) == sizeof target) return std::nullopt;
+        if (static_cast<std::size_t>(n) == sizeof target || descriptor_link(current)) return std::nullopt;
         const std::string link(target, static_cast<std::size_t>(n));
         if (link.front() == '/') {
             current = link;
@@ -119,8 +127,24 @@ void empty_regular_file(const std::string& path) {
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::truncate(path.c_str(), 0);
 }
 
+// The file at path is this process's own standard output or error (a
+// judging system naming the file it collects them in): a new file renamed
+// onto it would take the place of the one the console still writes to.
+bool is_own_console_file(const std::string& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) return false;
+    for (int fd = 1; fd <= 2; ++fd) {
+        struct stat open_file {};
+        if (::fstat(fd, &open_file) == 0 && open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool replace_file_contents(const std::string& path, std::string_view bytes) {
     if (path.empty()) return false;
+    if (is_own_console_file(path)) return write_in_place(path, bytes);
     if (const std::optional<std::string> target = follow_links(path)) {
         struct stat st {};
         const bool exists = ::lstat(target->c_str(), &st) == 0;
