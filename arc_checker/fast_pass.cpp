@@ -575,6 +575,21 @@ static bool same_chord_points_at_ends(const EdgeShape& p, const EdgeShape& q, co
     return reach < 0.999e-6;
 }
 
+// The box of arc b's region against the annulus of arc a's tube (beta <= 16,
+// so that a crossing point lies in both): all of the box inside the inner
+// circle, or all of it beyond the outer one, from the largest and the
+// smallest distance of its points to a's centre (a few roundings each, far
+// below the slack). A box value that is not a number decides nothing.
+static bool box_off_annulus(const EdgeShape& b, const EdgeShape& a) {
+    const double slack = 1 + pad;
+    const double lx = b.x0 - a.cx, hx = b.x1 - a.cx, ly = b.y0 - a.cy, hy = b.y1 - a.cy;
+    if (std::isnan(lx) || std::isnan(hx) || std::isnan(ly) || std::isnan(hy)) return false;
+    const double fx = std::max(std::fabs(lx), std::fabs(hx)), fy = std::max(std::fabs(ly), std::fabs(hy));
+    const double nx = std::max(0.0, std::max(lx, -hx)), ny = std::max(0.0, std::max(ly, -hy));
+    const double far2 = fx * fx + fy * fy, near2 = nx * nx + ny * ny;
+    return far2 * slack < a.inner * a.inner || near2 > a.outer * a.outer * slack;
+}
+
 // The finer conditions for a pair (i, j), i < j, the grid's filter kept.
 // False for the pairs that are always tested.
 static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
@@ -585,13 +600,15 @@ static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
         if (!(std::fabs(line.a) * 1024 >= std::fabs(line.b))) return false;
         if (p.empty || q.empty) return true;
         if (opposite_over_one_chord(p, q)) return true;
-        // First with the tubes' own annuli (valid for beta <= 16), then with
+        // First with the tubes' own annuli (valid for beta <= 16: the other
+        // edge's region box against each annulus, then the two annuli), then with
         // the pair's own bounds, which also show points near end vertices.
         const bool ordinary = std::fabs(line.a) * 16 >= std::fabs(line.b);
         // (Two arcs with a common end vertex always meet in the tubes there.)
         const bool common_end = p.from == q.from || p.from == q.to || p.to == q.from || p.to == q.to;
         if (ordinary && !common_end &&
-            arcs_cannot_meet(p, q, Ring{p.inner, p.outer}, Ring{q.inner, q.outer}, false)) {
+            (box_off_annulus(q, p) || box_off_annulus(p, q) ||
+             arcs_cannot_meet(p, q, Ring{p.inner, p.outer}, Ring{q.inner, q.outer}, false))) {
             return true;
         }
         const PowerBounds E = power_bounds(p, q, line);
