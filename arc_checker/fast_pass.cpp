@@ -53,7 +53,8 @@
 //   E_aa = 2^-36 (1 + beta^2) (Mag(a) + Mag(b))^2 (the derivation gives
 //   about 2^-42.4 (1 + beta^2) (Mag(a) + Mag(b))^2; the rest is spare): the
 //   point lies in the annulus of radii sqrt(r^2 -+ E_aa) of both circles.
-//   For beta <= 16 this is at most 2^-26 Mag^2.
+//   For beta <= 16 the tube's E = 2^-24 Mag^2 covers it with about 12.9
+//   bits to spare (written out term by term above describe_edges).
 // Side tests: a point X passes same_side_of_chord(X, e, M) only when the
 //   extended side value of X has the sign of the (fixed) side value of M;
 //   the exact side value of X is then beyond -2^-61 ((|a|+|b|) P + |c|) on
@@ -193,6 +194,53 @@ static double end_power(double vx, double vy, double cx, double cy, double r) {
     return std::fabs((dx * dx + dy * dy) - r * r) + 0x1p-48 * squares;
 }
 
+// The tube's E = 2^-24 Mag^2: a forward error bound of the power of
+// arc_crosses_arc's points X = (x^, y^) with respect to both stored circles p
+// (x1, y1, r1; the test's first) and q when beta = |b/a| <= 16, in the
+// notation and with the per-rounding terms (1)-(4) of the bound above
+// struct PowerBounds (v = 2^-64 per extended operation, u = 2^-53 per
+// rounding to double, Higham's gamma for each chain). As there, the stored
+// circles and vertices are the test's exact inputs and every region is built
+// on them: their own error against the drawn arc does not enter. Here x1, y1
+// are |x1|, |y1|, Mag(p) = x1 + y1 + r1 and M = Mag(p) + Mag(q) <= 2 Mag.
+// a = b = 0 and D < 0 give no points (a = 0 alone has beta > 16).
+// (i) The size of the line. With gamma = |c/a|, G^2 = (gamma + x1)^2 + y1^2 +
+//   r1^2 = Qc* and Qb*^2 / (4 Qa) = (beta (gamma + x1) + y1)^2 / (1 + beta^2)
+//   <= G^2 (Cauchy-Schwarz), so Qb*^2 + 4 Qa Qc* <= 8 Qa G^2 and S_D <= (1 +
+//   2.01u) 8 Qa G^2. The real quadratic's discriminant is Qb^2 - 4 Qa Qc =
+//   -4 Qa (h^2 - r1^2), h the distance of p's centre from the line a x + b y
+//   + c = 0 of the stored a, b, c; by the errors of (2) and (1), |D - (Qb^2 -
+//   4 Qa Qc)| <= (u + 2.01v) S_D + 2.006u (Qb*^2 + 4 Qa Qc*) <= 24.2u Qa G^2.
+//   So a point exists (D >= 0) only when h^2 <= r1^2 + 6.05u G^2; then gamma
+//   <= sqrt(1 + beta^2) h + x1 + beta y1 <= 16.04 h + x1 + 16 y1, and G <=
+//   gamma + x1 + y1 + r1 gives G <= 17.05 Mag(p).
+// (ii) The point. |qb| / (2 qa) <= (1 + 3u) G / sqrt(Qa), s / (2 qa) <= (1 +
+//   5u) sqrt(2) G / sqrt(Qa), so |y^| <= 2.4143 G / sqrt(Qa), Qa y^2 <= 5.829
+//   G^2, Qb* |y^| <= 4.829 G^2, beta |y^| <= 2.4143 G (beta / sqrt(Qa) < 1),
+//   |xl(y^)| <= gamma + beta |y^| <= 3.4143 G and |xl| + x1 <= 3.4143 G.
+// (iii) p. (1) <= 3.0001u 2 G^2 (1 + 4u) + 1.0001u (2.0001 5.83 + 4.829) G^2
+//   <= 22.5u G^2; (2) <= (u + 7.01v) (5.83 + 4.83 + 1) G^2 <= 11.71u G^2;
+//   |dx| <= (u + 2.01v) 3.4143 G + 1.0001v 2.4143 G <= 3.419u G, so (3) <=
+//   3.419u G (6.8286 G + |dx|) <= 23.35u G^2. |pow_p(X)| <= 57.6u G^2 <=
+//   16745u Mag(p)^2.
+// (iv) q. |a|, |b| <= 2.0001 M, |c| <= 1.0001 S, S <= M^2, |x^| <= 3.415 G:
+//   (4) <= 2.0001 M 3.419u G + 1.0001u 2.0001 M (3.415 + 2.4143) G + 1.0001u
+//   M^2 + 11.01v M^2 <= 18.51u M G + 1.006u M^2 <= 316.6u M^2. |pow_q(X)| <=
+//   17062u M^2 < 2^-38.9 M^2 <= 2^-36.9 Mag^2, and so for p.
+// (v) Underflow. Extended values never underflow, a and b are exact when
+//   subnormal, qa >= 1; each other stored value (c, qb, qc, D, s, y^, x^)
+//   rounded into the subnormal range errs by at most 2^-1075 more, which
+//   moves a power by at most 2^10 G 2^-1075 (through s, y^, x^, qb),
+//   2.0001 M 2^-1075 (x^ in (4)) or 2^-1075 (c, qc, D): in all below
+//   2^-1059 Mag + 2^-1071; D's also adds 2^-1077 to h^2 in (i), so G <=
+//   17.05 Mag(p) + 2^-532, which adds below 2^-570 Mag to (iii) and (iv).
+//   Both are below 2^-40 E, as Mag >= 2^-480 (a smaller drawing has every
+//   pair tested).
+// (vi) The code's E, computed with mag rounded down by at most 3u relative,
+//   is at least 2^-24 Mag^2 (the pad is far above 8u); outer and inner
+//   round r^2 +- E by a few u (r^2 + E) + 2^-1074 < 2^-50 Mag^2, covered by
+//   the (1 +- 4u) factors and by the room between 2^-36.9 Mag^2 and E. So
+//   E covers the tube's powers with about 12.9 bits to spare.
 static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
     const int m = problem.edge_count;
     Shapes s;
@@ -225,7 +273,8 @@ static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
         e.unbounded = !finite(e.mag);
         if (!e.unbounded) mag = std::max(mag, e.mag);
     }
-    const bool mag_finite = finite(mag * mag * 0x1p+20);
+    // Mag below 2^-480 leaves no floor for the tube's roundings that underflow.
+    const bool mag_in_range = finite(mag * mag * 0x1p+20) && mag >= 0x1p-480;
     s.mag = mag;
 
     const double seg_margin = (1e-4 + 1e-12 * mag * mag + 0x1p-30 * mag) * (1 + pad);
@@ -233,7 +282,7 @@ static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
     const double touch = m_lo > 0 ? 1e-6 * (1 + pad) / m_lo : INFINITY;
     for (int k = 1; k <= m; ++k) {
         EdgeShape& e = s.edge[k];
-        if (!mag_finite) e.unbounded = true;
+        if (!mag_in_range) e.unbounded = true;
         if (e.unbounded) continue;
         if (!e.arc) {
             e.x0 = std::min(e.ax, e.bx) - seg_margin;
