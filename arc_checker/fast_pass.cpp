@@ -384,30 +384,67 @@ struct Rectangle {
 // two rectangles (y >= 0 and y <= 0). The pair cannot cross when each
 // rectangle lies outside one arc's half-plane or near one of the four end
 // vertices (a point there is dropped by the test as points_close).
-// Bounds of the power of arc_crosses_arc's computed points with respect to
-// the first circle (p) and the second (q), from the magnitudes of the values
-// the test forms (beta = |b/a|, gamma = |c/a|, the quadratic's coefficients
-// qa, qb, qc, its discriminant and root y, and x = gamma + beta y), each
-// bounded from above without cancellation:
-//   the computed root solves the rounded quadratic up to
-//     2^-51.3 (qb^2 + 4 qa |qc|) / (4 qa) (the discriminant's and the square
-//     root's rounding) plus 2^-52.9 |y| (2.01 qa |y| + |qb|) (the root's);
-//   the rounded coefficients differ from the exact ones (whose quadratic in y
-//     is the power with respect to p along the radical line) by at most
-//     2^-52 qa, 2^-53 |qb| + 2^-59 |qb|, 2^-53 |qc| + 2^-58 |qc|;
-//   x from the line is off by at most 2^-52 |x| + 2^-63 beta |y|, which
-//     moves the power by that times 2 |x - x1| plus its square;
-//   the power with respect to q differs from that with respect to p by the
-//     exact radical line's value, which the rounded line (on which the point
-//     lies up to the error of x) misses by 2^-52.9 (|a x| + |b y|) +
-//     2^-53 |c| + 2^-61 (the sum of the six squares c is formed from).
-// Each bound is doubled for what the derivation rounds off.
+// Bounds of the power of arc_crosses_arc's computed points X = (x^, y^) with
+// respect to the stored circles p (x1, y1, r1; the test's first) and q. The
+// stored circles and vertices are the test's exact inputs (their own error
+// against the drawn arc does not enter: every region here is built on them).
+// A forward error bound, every rounding counted: v = 2^-64 for each x87
+// extended operation, u = 2^-53 for each rounding to a stored double; a
+// chain with k extended and j double roundings has relative error at most
+// (1+v)^k (1+u)^j - 1 <= j u + k v + 2^-100 (Higham's gamma; k, j < 12).
+// a, b, c, qa, qb, qc, D, s, y^, x^ are the test's stored values; in the code
+// beta, gamma, qa, qb, qc, disc, y, x are upper bounds of |b/a|, |c/a|,
+// Qa = beta^2 + 1, Qb* = 2 (|b/a||c/a| + |x1||b/a| + |y1|), Qc* = (c/a)^2 +
+// 2 |x1 c/a| + x1^2 + y1^2 + r1^2, S_D = qb^2 + 4 qa |qc|, |y^|, |x^|, each
+// short of it by at most 2^-17 relative (its a, b may be one unit off the
+// test's; each has an `up` of 2^-20 over its < 8 roundings of u; inverse_qa
+// undershoots 1/qa by at most (1 + 2^-20)^-4).
+// With xl(y) = (-c - b y) / a exactly, f(y) = (xl(y) - x1)^2 + (y - y1)^2 -
+// r1^2 = Qa y^2 + Qb y + Qc (real coefficients from the stored a, b, c), and
+// pow_p(X) = f(y^) + dx (2 (xl(y^) - x1) + dx) with dx = x^ - xl(y^):
+// (1) the root: with t = 2 qa y^ + qb and D* = qb^2 - 4 qa qc exactly,
+//   4 qa (qa y^2 + qb y + qc) at y^ is (t^2 - s^2) + (s^2 - D) + (D - D*).
+//   |D - D*| <= (u + 2.01v) S_D (2 products, a difference, a rounding);
+//   |s^2 - D| <= (2u + 2.01v) D (sqrt in extended, then rounded);
+//   2 qa y^ = (s - qb) (1 + th), |th| <= u + 2.01v, so |t - s| <= 2.0001 u
+//   qa |y^| and |t + s| <= 4.0001 qa |y^| + 2 |qb|. In all at most
+//   3.0001 u S_D / (4 qa) + 1.0001 u |y^| (2.0001 qa |y^| + |qb|); the code
+//   has 4u and 2u.
+// (2) the coefficients: |Qa - qa| <= (u + 4.01v) Qa; |Qb - qb| <= (u + 5.01v)
+//   Qb* (b c / (a a): 3 roundings, x1 b / a: 2, two sums); |Qc - qc| <=
+//   (u + 7.01v) Qc* (c/a squared: 3, then four sums), times y^2, |y^|, 1; the
+//   code has 2u, u + 32v, u + 64v.
+// (3) x: x^ = (-c - b y^ (1 + e1)) (1 + e2) / a (1 + e3) (1 + e4), so
+//   |dx| <= (u + 2.01v) |xl| + 1.0001 v beta |y^| (the code: 2u, 2v), and
+//   |dx (2 (xl - x1) + dx)| <= |dx| (2 (|xl| + |x1|) + |dx|), as coded.
+// So |pow_p(X)| <= (1) + (2) + (3), which the code's sum covers with 2^-7
+// to spare after the 2^-17 shortfall; `first` is twice the sum (the second
+// half is spare).
+// (4) q: pow_q(X) = pow_p(X) - (a* x^ + b* y^ + c*), with a*, b*, c* the
+//   exact line coefficients; a x^ + b y^ + c = a dx exactly; |a* - a| <=
+//   (u + 1.01v) |a| and so for b; |c* - c| <= u |c| + 11.01v S (6 products
+//   and 5 sums in extended; S the sum of the six squares). The code's
+//   off_line has |a| dx, 2u (|a| x + |b| y), u c, 8v S: doubled, as `second`
+//   adds it, it covers the 11.01v S term and the rest with room.
+// Overflow: each bound is at least the quantity it bounds (up to 2^-17), so
+// a test value beyond the double range makes a bound infinite (the pair is
+// tested). Underflow: a and b are exact when subnormal and extended values
+// never underflow; a stored value rounded into the subnormal range has an
+// absolute error eta <= 2^-1075 (c, qc, D: eta itself; s, y^, x^, qb: eta
+// times m = s, qa |y^| + |qb|, |xl| + |x1|, |y^|), and each m^2 the bound
+// already holds with a coefficient >= 2^-80 (so m eta is below 2^-20 of that
+// term when m >= 2^-975); the rest, at most 2^-1070, is below 2^-40 of the
+// floor 2 (u + 2^-58) qc >= 2^-52 r1^2 >= 2^-852, which needs r1, r2 >=
+// 2^-400 (else the pair is tested). The code's own double evaluation loses
+// to underflow at most 2^-1074 times such an m a product, covered alike.
 struct PowerBounds {
     double p;
     double q;
 };
 
 static PowerBounds power_bounds(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line) {
+    // Radii below 2^-400 leave no floor for the roundings that underflow.
+    if (!(p.r >= 0x1p-400 && q.r >= 0x1p-400)) return PowerBounds{INFINITY, INFINITY};
     const double up = 1 + 0x1p-20;  // magnitudes evaluated in double, rounded up
     // c as the test forms it, bounded through its double evaluation.
     const double squares = q.r * q.r + p.r * p.r + p.cx * p.cx + q.cx * q.cx + p.cy * p.cy + q.cy * q.cy;
