@@ -10,17 +10,20 @@
 // reproduced by the files it prints.
 //
 // Input layout: byte 0: bits 0-2 the number of vertices less 3 (3..8, taken
-// modulo 6), bits 3-5 the number of chords (0..7); byte 1: the scale (see
-// scale_of); byte 2: the offset (see offset_of). Then per vertex 6 bytes: x
-// and y, each a little-endian signed 16-bit grid value in 1/256 units and a
-// nudge byte. Then per chord 2 bytes of ends and a shape, and per cycle side
-// (i, i+1) a shape; a shape is 2 bytes (bulge, nudge) and 2 more for a free
-// middle point. Missing bytes read as 0.
+// modulo 6), bits 3-5 the number of chords (0..7), bit 6 set for vertices on
+// one circle; byte 1: the scale (see scale_of); byte 2: the offset (see
+// offset_of). Then per vertex 6 bytes: x and y, each a little-endian signed
+// 16-bit grid value in 1/256 units and a nudge byte (on one circle the x
+// value is the vertex's angle, in 1/65536 turns, and y is unused). Then per
+// chord 2 bytes of ends and a shape, and per cycle side (i, i+1) a shape; a
+// shape is 2 bytes (bulge, nudge) and 2 more for a free middle point.
+// Missing bytes read as 0.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,16 +84,33 @@ P offset_of(std::uint8_t code) {
     return {(code & 1) ? -size : size, (code & 2) ? ((code & 0x40) ? -size : size) : 0};
 }
 
+// The circle all vertices lie on, when they do.
+struct Ring {
+    bool on = false;
+    P centre{};
+    double radius = 0;
+};
+
 // A middle point: the chord's midpoint moved across it by a bulge factor
-// (flat to semicircle and beyond), or a free point in the chord's frame,
-// mostly not halfway; then one coordinate nudged.
-P middle(Bytes& in, P a, P b) {
+// (flat to semicircle and beyond), a free point in the chord's frame, mostly
+// not halfway, or, with the vertices on one circle, the point of that circle
+// on either side of the chord (arcs of one circle are the pairs that write
+// "." marks); then one coordinate nudged.
+P middle(Bytes& in, P a, P b, const Ring& ring) {
     static const double bulges[] = {0, 1, -1, 0.5, -0.5, 2, -2, 1e-3, -1e-3, 1e-6, -1e-6, 1e-9, -1e-9, 1e-12, -1e-12, 4};
     const std::uint8_t shape = in.next();
     const std::uint8_t code = in.next();
     const double dx = b.x - a.x, dy = b.y - a.y;
     P m{};
-    if ((shape & 0xC0) == 0xC0) {
+    if ((shape & 0xC0) == 0x80 && ring.on) {
+        // Towards the chord's midpoint from the centre, or along the chord's
+        // normal for a diameter; bit 0 takes the other side.
+        double ux = (a.x + b.x) / 2 - ring.centre.x, uy = (a.y + b.y) / 2 - ring.centre.y;
+        if (std::hypot(ux, uy) <= 1e-9 * ring.radius) ux = -dy, uy = dx;
+        const double length = std::hypot(ux, uy);
+        const double side = (shape & 1) ? -1 : 1;
+        m = {ring.centre.x + side * ring.radius * ux / length, ring.centre.y + side * ring.radius * uy / length};
+    } else if ((shape & 0xC0) == 0xC0) {
         const double along = static_cast<std::int8_t>(in.next()) / 16.0;
         const double across = static_cast<std::int8_t>(in.next()) / 16.0;
         m = {a.x + dx * along - dy * across, a.y + dy * along + dx * across};
@@ -121,19 +141,28 @@ Files decode(Bytes& in) {
     const int chords = (head >> 3) & 7;
     const double scale = scale_of(in.next());
     const P offset = offset_of(in.next());
+    Ring ring;
+    ring.on = head & 0x40;
+    ring.centre = {offset.x * scale, offset.y * scale};
+    ring.radius = 100 * scale;
     std::vector<P> vertices;
     for (int v = 0; v < n; ++v) {
         const double gx = next_grid(in) / 256.0;
-        const double x = nudge((gx + offset.x) * scale, in.next());
+        const std::uint8_t code_x = in.next();
         const double gy = next_grid(in) / 256.0;
-        const double y = nudge((gy + offset.y) * scale, in.next());
-        vertices.push_back({x, y});
+        const std::uint8_t code_y = in.next();
+        P p{(gx + offset.x) * scale, (gy + offset.y) * scale};
+        if (ring.on) {
+            const double angle = gx / 256.0 * 2 * std::numbers::pi;
+            p = {ring.centre.x + ring.radius * std::cos(angle), ring.centre.y + ring.radius * std::sin(angle)};
+        }
+        vertices.push_back({nudge(p.x, code_x), nudge(p.y, code_y)});
     }
     std::vector<std::pair<int, int>> edges;
     std::vector<P> mids;
     for (int k = 0; k < chords; ++k) {
         const int a = in.next() % n, b = in.next() % n;
-        const P m = middle(in, vertices[a], vertices[b]);
+        const P m = middle(in, vertices[a], vertices[b], ring);
         // Only true chords: a side of the cycle must be listed once.
         if (a == b || (a + 1) % n == b || (b + 1) % n == a) continue;
         edges.push_back({a, b});
@@ -142,7 +171,7 @@ Files decode(Bytes& in) {
     for (int a = 0; a < n; ++a) {
         const int b = (a + 1) % n;
         edges.push_back({a, b});
-        mids.push_back(middle(in, vertices[a], vertices[b]));
+        mids.push_back(middle(in, vertices[a], vertices[b], ring));
     }
 
     Files f;
