@@ -417,7 +417,20 @@ struct Rectangle {
         return g + reach + slack < 0;
     }
     // All of it lies within L1 distance 0.999e-6 of (vx, vy): a point there
-    // is points_close to that vertex.
+    // is points_close to that vertex. Every stored point X the test can report
+    // lies in the exact rectangle of the stored px, py, ux, uy, hx, hy (grow
+    // covers its construction), whose points Z have |Z.x - vx| <= |px - vx| +
+    // rx and |Z.y - vy| <= |py - vy| + ry, exact rx, ry. The six terms (two
+    // differences, four products) are >= 0, each rounded once relative to
+    // itself (px - vx relative to its result, at any coordinates), and reach
+    // the total through at most four roundings of sums of terms >= 0 (slack
+    // one more): so a computed sum below 0.999e-6 has an exact
+    // one below 0.999e-6 (1 + 8u) (+ 2^-1072 if a product underflows), and
+    // points_close's extended |dx| + |dy| (2 roundings of v) stays below
+    // 0.99901e-6, under the extended 1e-6 it is compared with. The 1e-9
+    // margin thus covers errors about 2^-40 of it, at every scale; slack and
+    // grow only enlarge the sum (beyond |px| of about 2^40 1e-6 nothing is
+    // skipped).
     bool near_vertex(double vx, double vy) const {
         // The corners are at most this far from the centre along each axis.
         const double rx = std::fabs(ux) * hx + std::fabs(uy) * hy, ry = std::fabs(uy) * hx + std::fabs(ux) * hy;
