@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "drawing.h"
+#include "drawing_kit.h"
 #include "drawing_generator.h"
 #include "fast_pass.h"
 #include "geometry.h"
@@ -32,33 +33,15 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// Deterministic randomness with our own conversions (the standard
-// distributions differ between libraries).
-struct Rng {
-    std::uint64_t state;
-    explicit Rng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-    bool chance(double p) { return unit() < p; }
-    double sign() { return chance(0.5) ? 1.0 : -1.0; }
-    double log_range(double lo, double hi) { return std::pow(10.0, range(lo, hi)); }
-};
+using drawing_kit::bulged;
+using drawing_kit::GenEdge;
+using drawing_kit::midpoint;
+using drawing_kit::on_circle;
+using drawing_kit::Pt;
 
-// A point of the generator, in plain doubles.
-struct Pt {
-    double x, y;
-};
-
-struct GenEdge {
-    int u, v;  // 0-based vertices
-    Pt mid;
+// The salt of this test's drawings.
+struct Rng : drawing_kit::Rng {
+    explicit Rng(std::uint64_t seed) : drawing_kit::Rng(seed, 0x632BE59BD9B4E019ULL) {}
 };
 
 struct Gen {
@@ -71,17 +54,6 @@ struct Gen {
     }
     void edge(int u, int v, Pt mid) { edges.push_back({u, v, mid}); }
 };
-
-Pt midpoint(Pt a, Pt b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
-
-// The middle point of the arc from a to b bulging to the left of a->b by
-// bulge times half the chord (1: a half circle; 0: the chord's midpoint).
-Pt bulged(Pt a, Pt b, double bulge) {
-    const Pt m = midpoint(a, b);
-    return {m.x - (b.y - a.y) * bulge / 2, m.y + (b.x - a.x) * bulge / 2};
-}
-
-Pt on_circle(Pt c, double r, double angle) { return {c.x + r * std::cos(angle), c.y + r * std::sin(angle)}; }
 
 double random_bulge(Rng& rng) {
     switch (rng.below(7)) {

@@ -19,6 +19,7 @@
 #include "arbiton/testing.h"
 #include "arbiton/text.h"
 #include "arc_model.h"
+#include "drawing_kit.h"
 #include "flow.h"
 #include "process.h"
 
@@ -28,37 +29,20 @@ using arc_model::Files;
 using arc_model::Outcome;
 
 // ---------------------------------------------------------------------------
-// Deterministic randomness (no dependence on the standard library's
-// distributions, whose results differ between implementations).
-
-struct Rng {
-    std::uint64_t state;
-    explicit Rng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ULL + 12345) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }  // [0, 1)
-    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-    bool chance(double p) { return unit() < p; }
-    double sign() { return chance(0.5) ? 1.0 : -1.0; }
-    // 10^e for e uniform in [lo, hi].
-    double log_range(double lo, double hi) { return std::pow(10.0, range(lo, hi)); }
+// Deterministic randomness; the salt of this test's drawings.
+struct Rng : drawing_kit::Rng {
+    explicit Rng(std::uint64_t seed) : drawing_kit::Rng(seed, 12345) {}
 };
 
 // ---------------------------------------------------------------------------
 // Drawings in the making: vertices, and edges with their middle points.
 
-struct Pt {
-    double x = 0, y = 0;
-};
-struct GenEdge {
-    int u = 0, v = 0;  // 0-based vertex indices, in the listed order
-    Pt mid;
-};
+using drawing_kit::bulged;
+using drawing_kit::GenEdge;
+using drawing_kit::midpoint;
+using drawing_kit::on_circle;
+using drawing_kit::Pt;
+
 struct GenCase {
     std::vector<Pt> vertices;
     std::vector<GenEdge> edges;
@@ -67,18 +51,6 @@ struct GenCase {
     // cycle is 1..n and the listed edges must contain it (see to_files).
     bool helpers = true;
 };
-
-Pt chord_midpoint(Pt a, Pt b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
-
-// The middle point of an arc from a to b bulging to the left of a->b by
-// bulge times half the chord (1 is a half circle); 0 gives the midpoint.
-Pt bulged_mid(Pt a, Pt b, double bulge) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const Pt m = chord_midpoint(a, b);
-    return {m.x - dy * bulge / 2, m.y + dx * bulge / 2};
-}
-
-Pt on_circle(Pt c, double r, double angle) { return {c.x + r * std::cos(angle), c.y + r * std::sin(angle)}; }
 
 // A similarity of the plane: scale, rotation, translation.
 struct Motion {
@@ -143,7 +115,7 @@ Files to_files(const GenCase& c) {
         for (int i = 0; i < n; ++i) {
             const int a = cycle[i], b = cycle[(i + 1) % n];
             pairs.push_back({a, b});
-            mids.push_back(chord_midpoint(vertices[a], vertices[b]));
+            mids.push_back(midpoint(vertices[a], vertices[b]));
         }
     } else {
         for (int i = 0; i < k; ++i) cycle.push_back(i);
@@ -309,7 +281,7 @@ GenCase random_case(Rng& rng) {
     for (int e = 0; e < m; ++e) {
         int u = rng.below(k), v = rng.below(k - 1);
         if (v >= u) ++v;
-        GenEdge edge{u, v, bulged_mid(c.vertices[u], c.vertices[v], random_bulge(rng))};
+        GenEdge edge{u, v, bulged(c.vertices[u], c.vertices[v], random_bulge(rng))};
         if (rng.chance(0.3)) edge.mid = perturbed(rng, edge.mid);
         c.edges.push_back(edge);
     }
@@ -330,12 +302,12 @@ GenCase planar_case(Rng& rng) {
     for (int i = 0; i < n; ++i) {
         const int a = i, b = (i + 1) % n;
         const double bulge = rng.chance(0.3) ? 0 : -rng.range(0.01, 2);  // the outside is to the right
-        c.edges.push_back({a, b, bulged_mid(c.vertices[a], c.vertices[b], bulge)});
+        c.edges.push_back({a, b, bulged(c.vertices[a], c.vertices[b], bulge)});
     }
     for (int j = 2; j < n - 1; ++j) {
         const double bulge = rng.chance(0.5) ? 0 : rng.sign() * rng.log_range(-8, -1.5);
-        c.edges.push_back({0, j, bulged_mid(c.vertices[0], c.vertices[j], bulge)});
-        if (rng.chance(0.15)) c.edges.push_back({j, 0, bulged_mid(c.vertices[j], c.vertices[0], rng.range(-0.05, 0.05))});
+        c.edges.push_back({0, j, bulged(c.vertices[0], c.vertices[j], bulge)});
+        if (rng.chance(0.15)) c.edges.push_back({j, 0, bulged(c.vertices[j], c.vertices[0], rng.range(-0.05, 0.05))});
     }
     for (std::size_t i = c.edges.size(); i > 1; --i) std::swap(c.edges[i - 1], c.edges[rng.below(static_cast<int>(i))]);
     for (GenEdge& e : c.edges) {
@@ -382,7 +354,7 @@ std::vector<Family> make_families(Rng& rng) {
         if (flip_b && c.edges.size() > 1) swap_orientation(c, 1);
         return moved(c, mo);
     };
-    auto shape = [](Pt p, Pt q, double bulge) { return bulged_mid(p, q, bulge); };
+    auto shape = [](Pt p, Pt q, double bulge) { return bulged(p, q, bulge); };
 
     // An edge ending just short of another edge, or just across it.
     f.push_back({"end near an edge", -1e-3, 1e-3, [=](double d) {
@@ -394,20 +366,20 @@ std::vector<Family> make_families(Rng& rng) {
     f.push_back({"crossing near an end", -1e-3, 1e-3, [=](double d) {
                      const Pt a1{0, 0}, a2{len, 0};
                      const Pt b1{len * (at + d), -h}, b2{len * (at + d * 0.5), h};
-                     return orient(pair_case(a1, a2, chord_midpoint(a1, a2), b1, b2, chord_midpoint(b1, b2)));
+                     return orient(pair_case(a1, a2, midpoint(a1, a2), b1, b2, midpoint(b1, b2)));
                  }});
     // Collinear and nearly parallel straight edges.
     f.push_back({"collinear overlap", -1e-4, 1e-4, [=](double d) {
                      const Pt a1{0, 0}, a2{len, 0}, b1{len + d, 0}, b2{2 * len, 0};
-                     return orient(pair_case(a1, a2, chord_midpoint(a1, a2), b1, b2, chord_midpoint(b1, b2)));
+                     return orient(pair_case(a1, a2, midpoint(a1, a2), b1, b2, midpoint(b1, b2)));
                  }});
     f.push_back({"parallel offset", 0, 1e-8, [=](double d) {
                      const Pt a1{0, 0}, a2{len, 0}, b1{len * 0.5, d}, b2{2 * len, d};
-                     return orient(pair_case(a1, a2, chord_midpoint(a1, a2), b1, b2, chord_midpoint(b1, b2)));
+                     return orient(pair_case(a1, a2, midpoint(a1, a2), b1, b2, midpoint(b1, b2)));
                  }});
     f.push_back({"nearly parallel", 0, 1e-9, [=](double d) {
                      const Pt a1{0, 0}, a2{len, 0}, b1{len * 0.5, 0}, b2{2 * len, d};
-                     return orient(pair_case(a1, a2, chord_midpoint(a1, a2), b1, b2, chord_midpoint(b1, b2)));
+                     return orient(pair_case(a1, a2, midpoint(a1, a2), b1, b2, midpoint(b1, b2)));
                  }});
     // A straight edge near a tangent of an arc, and near the arc's ends.
     const double r = len, span = rng.range(0.2, 3), phi = rng.range(-span, span) * 0.9;
@@ -417,7 +389,7 @@ std::vector<Family> make_families(Rng& rng) {
                      const Pt touch = on_circle(c, r + d, phi);
                      const Pt dir{-std::sin(phi) * r, std::cos(phi) * r};
                      return orient(pair_case({touch.x - dir.x, touch.y - dir.y}, {touch.x + dir.x, touch.y + dir.y},
-                                             chord_midpoint({touch.x - dir.x, touch.y - dir.y},
+                                             midpoint({touch.x - dir.x, touch.y - dir.y},
                                                             {touch.x + dir.x, touch.y + dir.y}),
                                              a1, a2, am));
                  }});
@@ -430,14 +402,14 @@ std::vector<Family> make_families(Rng& rng) {
                      const Pt foot = on_circle(c, r + d, phi);
                      const Pt dir{-std::sin(phi) * piece / 2, std::cos(phi) * piece / 2};
                      const Pt s1{foot.x - dir.x, foot.y - dir.y}, s2{foot.x + dir.x, foot.y + dir.y};
-                     return orient(pair_case(s1, s2, chord_midpoint(s1, s2), a1, a2, am));
+                     return orient(pair_case(s1, s2, midpoint(s1, s2), a1, a2, am));
                  }});
     f.push_back({"segment across an arc's end", -1e-4, 1e-4, [=](double d) {
                      const Pt c{0, 0};
                      const Pt a1 = on_circle(c, r, -span), a2 = on_circle(c, r, span), am = on_circle(c, r, 0);
                      const Pt x = on_circle(c, r, span + d);
                      const Pt s1{x.x * 0.5, x.y * 0.5 - h * 0.1}, s2{x.x * 1.5, x.y * 1.5 + h * 0.1};
-                     return orient(pair_case(s1, s2, chord_midpoint(s1, s2), a1, a2, am));
+                     return orient(pair_case(s1, s2, midpoint(s1, s2), a1, a2, am));
                  }});
     // Two arcs whose circles nearly touch, from outside and from inside.
     const double r2 = rng.chance(0.5) ? r : rng.log_range(-2, 2) * r;
@@ -507,10 +479,10 @@ std::vector<Family> make_families(Rng& rng) {
                  }});
     f.push_back({"middle point off the straight box", 0, 2e-5, [=](double d) {
                      const Pt a1{0, 0}, a2{len, h * at};
-                     Pt m = chord_midpoint(a1, a2);
+                     Pt m = midpoint(a1, a2);
                      if (flip_a) m.x += d; else m.y += d;
                      const Pt b1{len * 0.5 - 1e-3, -h}, b2{len * 0.5 - 2e-3, h};
-                     return orient(pair_case(a1, a2, m, b1, b2, chord_midpoint(b1, b2)));
+                     return orient(pair_case(a1, a2, m, b1, b2, midpoint(b1, b2)));
                  }});
     // Vertices about the coincidence tolerance.
     f.push_back({"vertices nearly coincident", 0, 4e-6, [=](double d) {
@@ -536,7 +508,7 @@ std::vector<Family> make_families(Rng& rng) {
     const double shift = rng.chance(0.5) ? 0 : rng.below(2000) - 1000;
     auto circleless = [=](Pt p1, Pt p2, bool axis_y) {
         // p1, p2 share y (axis_y false) or x (axis_y true).
-        Pt m = chord_midpoint(p1, p2);
+        Pt m = midpoint(p1, p2);
         (axis_y ? m.y : m.x) += along;
         return m;
     };
@@ -558,7 +530,7 @@ std::vector<Family> make_families(Rng& rng) {
                          return circleless_pair(b1, b2, circleless(b1, b2, true));
                      }
                      const Pt b1{x, -h}, b2{x + d * h, h};
-                     return circleless_pair(b1, b2, chord_midpoint(b1, b2));
+                     return circleless_pair(b1, b2, midpoint(b1, b2));
                  }});
     f.push_back({"circle-less arc, end near it", -1e-3, 1e-3, [=](double d) {
                      const double x = chord * (0.1 + 0.8 * at);
@@ -567,11 +539,11 @@ std::vector<Family> make_families(Rng& rng) {
                          return circleless_pair(b1, b2, circleless(b1, b2, true));
                      }
                      const Pt b1{x, d * h}, b2{x + h * phi, h};
-                     return circleless_pair(b1, b2, chord_midpoint(b1, b2));
+                     return circleless_pair(b1, b2, midpoint(b1, b2));
                  }});
     f.push_back({"circle-less arc, collinear", -1e-4, 1e-4, [=](double d) {
                      const Pt b1{chord * (at < 0.5 ? -0.5 : 0.5) + d, 0}, b2{chord * (at < 0.5 ? d : 1.5), 0};
-                     return circleless_pair(b1, b2, both ? circleless(b1, b2, false) : chord_midpoint(b1, b2));
+                     return circleless_pair(b1, b2, both ? circleless(b1, b2, false) : midpoint(b1, b2));
                  }});
     // Short edges crossing.
     f.push_back({"tiny chords", -1e-6, 1e-6, [=](double d) {
