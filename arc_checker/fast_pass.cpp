@@ -448,11 +448,12 @@ struct Rectangle {
 // drawing are decided by. Each lane does the same double operations in the
 // same order as the one-pair code, so it decides exactly as that code does;
 // a branch there is a select here, evaluated on every lane.
-// (GCC warns of the ABI of 32-byte vectors passed without AVX, to the end
+// (GCC and clang warn of the ABI of 32-byte vectors passed without AVX, to the end
 // of the file; these helpers are always inlined and never cross a call.)
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
 #endif
+#pragma GCC diagnostic ignored "-Wpsabi"
 namespace lanes {
 
 constexpr int width = 4;
@@ -994,7 +995,7 @@ struct Filter {
 };
 
 // Entries past the last edge, so that a vector row can run to a multiple of
-// its width: an inverted box and no arc, never kept.
+// its width: a box of NaN and no arc, never kept.
 constexpr int filter_tail = 8;
 
 static float float_down(double v) {
@@ -1051,8 +1052,11 @@ static Filter make_filter(const Shapes& shapes) {
     if (!f.usable) return f;
     const double scale = std::ldexp(1.0, -exponent);
     const std::size_t size = n + filter_tail;
+    // An inverted box for each edge and NaN in the tail, whose comparisons
+    // are false even against an unbounded edge's box.
     for (auto* v : {&f.x0, &f.y0}) v->assign(size, INFINITY);
     for (auto* v : {&f.x1, &f.y1}) v->assign(size, -INFINITY);
+    for (auto* v : {&f.x0, &f.y0, &f.x1, &f.y1}) std::fill(v->begin() + static_cast<std::ptrdiff_t>(n), v->end(), NAN);
     for (auto* v : {&f.cx, &f.cy, &f.outer, &f.inner, &f.slop}) v->assign(size, 0.0F);
     f.arc_mask.assign(size, 0);
     constexpr double floor = 0x1p-40;
