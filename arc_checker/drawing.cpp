@@ -41,7 +41,7 @@ namespace detail {
 // named: a valid real beyond the double range, or one so large that squared
 // distances would overflow.
 static Stored read_coordinate(arbiton::CheckStream& stream) {
-    arbiton::Text255 token;
+    arbiton::Text255 token{arbiton::Text255::Unfilled{}};
     const extended number = arbiton::read_real(stream, &token);
     if (std::fabs(number) > max_coordinate) {
         arbiton::stream_error(stream, arbiton::presentation_error,

@@ -20,12 +20,14 @@ static Judgement broken_test(const arbiton::Text255& comment) {
 }
 
 // A vertex number of the test, checked against 1..n before it is stored or
-// used as an index; where names the place in the test ("ребра 3", "цикла").
-static std::optional<std::uint8_t> read_vertex_number(arbiton::CheckStream& input, std::int16_t n,
-                                                      const arbiton::Text255& where,
+// used as an index; edge names its place in the test ("ребра 3"), 0 the
+// cycle ("цикла"). The place is named only in the failure, built when one
+// occurs.
+static std::optional<std::uint8_t> read_vertex_number(arbiton::CheckStream& input, std::int16_t n, int edge,
                                                       std::optional<Judgement>& failure) {
     const std::int16_t v = arbiton::read_int16(input);
     if (v < 1 || v > n) {
+        const arbiton::Text255 where = edge == 0 ? "цикла"_cp866 : "ребра "_cp866 + arbiton::int_to_text(edge, 0);
         failure = broken_test("Неверный тест: вершина "_cp866 + arbiton::int_to_text(v, 0) + " "_cp866 + where +
                               " вне пределов 1.."_cp866 + arbiton::int_to_text(n, 0));
         return std::nullopt;
@@ -56,17 +58,16 @@ static void read_and_check(arbiton::CheckStream& input, ProblemReading& reading)
     problem.edge_count = m;
 
     for (int k = 1; k <= problem.edge_count; ++k) {
-        const arbiton::Text255 where = "ребра "_cp866 + int_to_text(k, 0);
-        const std::optional<std::uint8_t> from = read_vertex_number(input, n, where, failure);
+        const std::optional<std::uint8_t> from = read_vertex_number(input, n, k, failure);
         if (!from) return;
         problem.edge_from[k] = *from;
-        const std::optional<std::uint8_t> to = read_vertex_number(input, n, where, failure);
+        const std::optional<std::uint8_t> to = read_vertex_number(input, n, k, failure);
         if (!to) return;
         problem.edge_to[k] = *to;
         reading.edges_read = k;
     }
     for (int i = 1; i <= problem.vertex_count; ++i) {
-        const std::optional<std::uint8_t> v = read_vertex_number(input, n, "цикла"_cp866, failure);
+        const std::optional<std::uint8_t> v = read_vertex_number(input, n, 0, failure);
         if (!v) return;
         problem.cycle_order[i] = *v;
         reading.cycle_read = i;

@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "arbiton/check.h"
 
@@ -91,12 +93,33 @@ RealConversion text_to_real(const Text255& text) {
         minus = text[pos] == '-';
         ++pos;
     }
-    // The mantissa: all digits, integer part and fraction together, as one integer.
+    // The mantissa: all digits, integer part and fraction together, as one
+    // integer, each digit taken as value = value * 10 + digit in extended
+    // precision. While the integer stays below 2^64 every such step is exact
+    // (the extended format holds every integer below 2^64), so it is
+    // accumulated in an integer and converted once; from the first digit
+    // that could take it further, the steps run in extended precision as
+    // before, from the same exact value.
+    std::uint64_t whole = 0;
+    bool whole_exact = true;
     long double value = 0;
+    // Below this bound whole * 10 + 9 still fits in 64 bits.
+    constexpr std::uint64_t exact_bound = UINT64_MAX / 10;
+    const auto take_digit = [&](unsigned digit) {
+        if (whole_exact) {
+            if (whole < exact_bound) {
+                whole = whole * 10 + digit;
+                return;
+            }
+            whole_exact = false;
+            value = static_cast<long double>(whole);
+        }
+        value = value * 10 + digit;
+    };
     bool mantissa_seen = false;
     std::int32_t fraction_digits = 0;
     while (pos < end && text[pos] >= '0' && text[pos] <= '9') {
-        value = value * 10 + (text[pos] - '0');
+        take_digit(text[pos] - '0');
         mantissa_seen = true;
         ++pos;
     }
@@ -104,11 +127,12 @@ RealConversion text_to_real(const Text255& text) {
         mantissa_seen = true;
         ++pos;
         while (pos < end && text[pos] >= '0' && text[pos] <= '9') {
-            value = value * 10 + (text[pos] - '0');
+            take_digit(text[pos] - '0');
             ++fraction_digits;
             ++pos;
         }
     }
+    if (whole_exact) value = static_cast<long double>(whole);
     if (!mantissa_seen) return {};
     std::int32_t exponent = 0;
     if (pos < end && (text[pos] == 'E' || text[pos] == 'e')) {
@@ -158,7 +182,11 @@ std::int16_t read_int16(CheckStream& stream) {
 
 long double read_real(CheckStream& stream, Text255* token_read) {
     const Text255 token = stream.read_token(blank_chars, blank_chars);
-    if (token_read != nullptr) *token_read = token;
+    if (token_read != nullptr) {
+        // The token's own bytes only: the rest of its storage is left unfilled.
+        token_read->length = token.length;
+        std::memcpy(token_read->bytes.data(), token.bytes.data(), token.length);
+    }
     const RealConversion number = text_to_real(token);
     if (!number.success)
         stream_error(stream, presentation_error,

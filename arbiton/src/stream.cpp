@@ -109,14 +109,33 @@ void CheckStream::close() {
 }
 
 Text255 CheckStream::read_token(const CharSet& skip_set, const CharSet& stop_set) {
-    while (lookahead != eof_mark && skip_set.contains(lookahead)) advance();
+    skip_chars(skip_set);
     if (at_eof()) stream_error(*this, presentation_error, " Неожиданный конец файла"_cp866);
-    Text255 token;
+    Text255 token{Text255::Unfilled{}};
+    // Byte by byte this is: while the lookahead is not a stop byte, fail if
+    // the token is full, else take the lookahead and advance. Here each step
+    // takes the run of token bytes that follows the lookahead in the block,
+    // at most as many as the token has room for, with the same refills and
+    // the same place for the overlong-token failure.
     while (lookahead != eof_mark && !stop_set.contains(lookahead)) {
         if (token.length == Text255::capacity)
             stream_error(*this, presentation_error, " Слишком длинная строка во входном файле"_cp866);
-        token.push_back(static_cast<char>(lookahead));
-        advance();
+        const unsigned char* const bytes = buffer.data();
+        const std::size_t end = buffer_end;
+        const std::size_t start = buffer_pos - 1;  // where the lookahead came from
+        const std::size_t room = Text255::capacity - token.length;
+        const std::size_t limit = end - start < room ? end : start + room;
+        std::size_t pos = start + 1;
+        while (pos < limit && !stop_set.contains(bytes[pos])) ++pos;
+        std::memcpy(token.bytes.data() + token.length, bytes + start, pos - start);
+        token.length = static_cast<std::uint8_t>(token.length + (pos - start));
+        if (pos < end) {
+            lookahead = bytes[pos];
+            buffer_pos = pos + 1;
+        } else {
+            buffer_pos = end;
+            advance();
+        }
     }
     return token;
 }

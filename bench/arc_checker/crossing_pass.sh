@@ -11,6 +11,10 @@
 #   nested     100 vertices, 4950 edges, valid: every one of the 12,248,775
 #              pairs is decided
 #   valid-N    100 vertices and N = 300, 1000, 2000 edges, valid: the growth
+#   nopass     realistic with vertex 2 put on vertex 1: the run reads the
+#              whole test and drawing and stops in the checks before the pass
+#              (a middle point no longer halfway), timed beside /bin/true,
+#              a process that does nothing
 # Fails when the two checkers' exit codes or console bytes differ.
 #
 # usage: bench/arc_checker/crossing_pass.sh [BUILD_DIR]
@@ -74,6 +78,9 @@ make_drawings() {
   for edges in 300 1000 2000; do
     "$generator" --vertices 100 --edges "$edges" --seed "$seed" "$work/valid-$edges" > /dev/null
   done
+  mkdir -p "$work/nopass"
+  cp "$work/realistic/input.txt" "$work/realistic/answer.txt" "$work/nopass/"
+  awk 'NR == 3 { $0 = prev } { print; prev = $0 }' "$work/realistic/output.txt" > "$work/nopass/output.txt"
 }
 
 # One run: prints the wall time in ms; leaves the console bytes and exit code.
@@ -116,3 +123,21 @@ for name in realistic nested valid-300 valid-1000 valid-2000; do
     "$(awk -v a="$fst" -v b="$pass_fast" 'BEGIN { print a - b }')" "$outcome"
 done
 echo "median of $repeat runs each (seed $seed); 'rest' is the fast process less its pass"
+
+# The run without the pass, measured directly, beside a process that does nothing.
+dir=$work/nopass
+nopass_times=()
+true_times=()
+for ((k = 0; k < repeat; k++)); do
+  run_once "$literal" "$dir" literal > /dev/null
+  nopass_times+=("$(run_once "$fast" "$dir" fast)")
+  true_times+=("$(run_once /bin/true "$dir" true)")
+done
+if ! cmp -s "$dir/console.literal" "$dir/console.fast" || ! cmp -s "$dir/status.literal" "$dir/status.fast"; then
+  echo "crossing_pass.sh: the checkers differ on nopass" >&2
+  exit 1
+fi
+printf '%-10s %8s %12s %12s  %s\n' drawing edges "fast ms" "true ms" outcome
+printf '%-10s %8s %12s %12s  %s\n' nopass 4950 "$(printf '%s\n' "${nopass_times[@]}" | median)" \
+  "$(printf '%s\n' "${true_times[@]}" | median)" "stops before the pass"
+echo "nopass: the whole process stopping in the checks before the pass; true: /bin/true, started the same way"

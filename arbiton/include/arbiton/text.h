@@ -16,11 +16,17 @@ struct Text255 {
     static constexpr std::size_t capacity = 255;
 
     std::uint8_t length = 0;
-    std::array<char, capacity> bytes{};
+    // Only the first length bytes are ever read.
+    std::array<char, capacity> bytes;
 
-    constexpr Text255() = default;
+    constexpr Text255() : bytes{} {}
     // Takes the bytes as they are (no code-page conversion), cut at 255.
-    constexpr explicit Text255(std::string_view raw) { append(raw); }
+    constexpr explicit Text255(std::string_view raw) : bytes{} { append(raw); }
+    // An empty text whose unused bytes are left as they are, for a reader
+    // that fills it in bulk many times a run (zeroing them costs more than
+    // reading a number).
+    struct Unfilled {};
+    explicit Text255(Unfilled) {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
 
     constexpr std::size_t size() const { return length; }
     constexpr bool empty() const { return length == 0; }
