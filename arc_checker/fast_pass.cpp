@@ -91,6 +91,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -442,6 +443,32 @@ struct Rectangle {
     }
 };
 
+// The fields of every edge the row's batches read, side by side in one
+// record (two or three cache lines), so that four pairs gather them into
+// vector lanes from few lines (lane masks: -1 or 0).
+struct Column {
+    double cx, cy, r, inner, outer, x0, x1, y0, y1, nx, ny, k, power_from, power_to;
+    long long from, to, side, arc, unbounded, empty;
+};
+
+struct Columns {
+    std::vector<Column> edge;
+};
+
+static Columns make_columns(const Shapes& shapes) {
+    Columns c;
+    const std::size_t n = shapes.edge.size();
+    c.edge.assign(n, Column{});
+    for (std::size_t e = 1; e < n; ++e) {
+        const EdgeShape& s = shapes.edge[e];
+        c.edge[e] = Column{s.cx,     s.cy,   s.r,    s.inner, s.outer, s.x0,
+                           s.x1,     s.y0,   s.y1,   s.nx,    s.ny,    s.k,
+                           s.power_from, s.power_to, s.from, s.to, s.side, s.arc ? -1 : 0,
+                           s.unbounded ? -1 : 0, s.empty ? -1 : 0};
+    }
+    return c;
+}
+
 // Four pairs at a time in the vector registers of the build (GCC's and
 // clang's vector types: one AVX register where the processor has it, two
 // SSE2 registers otherwise), for the two conditions most pairs of a large
@@ -477,31 +504,26 @@ using Mask = long long __attribute__((vector_size(32)));
 [[gnu::always_inline]] inline Real min(Real a, Real b) { return select(b < a, b, a); }
 [[gnu::always_inline]] inline Mask finite(Real a) { return (a - a) == 0; }
 [[gnu::always_inline]] inline Real all(double v) { return Real{v, v, v, v}; }
-[[gnu::always_inline]] inline Real load(const std::vector<double>& v, int at) {
-    return Real{v[at], v[at + 1], v[at + 2], v[at + 3]};
-}
-[[gnu::always_inline]] inline Mask load_mask(const std::vector<long long>& v, int at) {
-    return Mask{v[at], v[at + 1], v[at + 2], v[at + 3]};
-}
-
-// The other edges of a batch, one array per field.
+// The other edges of a batch: the kept pairs at the listed places of the
+// row (the list padded to a whole vector with places of no edge).
 struct Partners {
-    std::vector<double> cx, cy, inner, outer, nx, ny, k;
-    std::vector<int> place;
+    const Columns* columns = nullptr;
+    const int* kept = nullptr;
+    const int* places = nullptr;
     int count = 0;
 
-    void clear() { count = 0; }
-    void add(const EdgeShape& q, int where) {
-        if (static_cast<std::size_t>(count + width) > cx.size()) {
-            for (auto* v : {&cx, &cy, &inner, &outer, &nx, &ny, &k}) v->resize(2 * (count + width), 0.0);
-            place.resize(2 * (count + width), 0);
-        }
-        cx[count] = q.cx, cy[count] = q.cy, inner[count] = q.inner, outer[count] = q.outer;
-        nx[count] = q.nx, ny[count] = q.ny, k[count] = q.k;
-        place[count] = where;
-        ++count;
+    [[gnu::always_inline]] int edge(int at) const { return kept[places[at]]; }
+    [[gnu::always_inline]] Real field(double Column::*f, int at) const {
+        const std::vector<Column>& v = columns->edge;
+        return Real{v[edge(at)].*f, v[edge(at + 1)].*f, v[edge(at + 2)].*f, v[edge(at + 3)].*f};
     }
-    [[gnu::always_inline]] Real load(const std::vector<double>& v, int at) const { return Real{v[at], v[at + 1], v[at + 2], v[at + 3]}; }
+    [[gnu::always_inline]] Mask flags(long long Column::*f, int at) const {
+        const std::vector<Column>& v = columns->edge;
+        return Mask{v[edge(at)].*f, v[edge(at + 1)].*f, v[edge(at + 2)].*f, v[edge(at + 3)].*f};
+    }
+    [[gnu::always_inline]] Real by_place(const double* v, int at) const {
+        return Real{v[places[at]], v[places[at + 1]], v[places[at + 2]], v[places[at + 3]]};
+    }
 };
 
 // Rectangle::outside on four rectangles (centre px, py, half sides hx, hy,
@@ -676,8 +698,8 @@ ARC_LANES_CLONES static void tubes_cannot_meet(const EdgeShape& p, const lanes::
     const Real pcx = all(p.cx), pcy = all(p.cy), p_inner = all(p.inner), p_outer = all(p.outer);
     const Real pnx = all(p.nx), pny = all(p.ny), pk = all(p.k);
     for (int at = 0; at < q.count; at += lanes::width) {
-        const Real qcx = q.load(q.cx, at), qcy = q.load(q.cy, at);
-        const Real q_inner = q.load(q.inner, at), q_outer = q.load(q.outer, at);
+        const Real qcx = q.field(&Column::cx, at), qcy = q.field(&Column::cy, at);
+        const Real q_inner = q.field(&Column::inner, at), q_outer = q.field(&Column::outer, at);
         const Real dx = qcx - pcx, dy = qcy - pcy;
         const Real d = lanes::sqrt(dx * dx + dy * dy);
         const Mask usable = (d > 0) & lanes::finite(d);
@@ -704,58 +726,31 @@ ARC_LANES_CLONES static void tubes_cannot_meet(const EdgeShape& p, const lanes::
             const Real px = pcx + xm * ux - ym * uy;
             const Real py = pcy + xm * uy + ym * ux;
             const Mask off = lanes::outside(px, py, ux, uy, hx, hy, pcx, pcy, pnx, pny, pk) |
-                             lanes::outside(px, py, ux, uy, hx, hy, qcx, qcy, q.load(q.nx, at), q.load(q.ny, at),
-                                            q.load(q.k, at));
+                             lanes::outside(px, py, ux, uy, hx, hy, qcx, qcy, q.field(&Column::nx, at),
+                                            q.field(&Column::ny, at), q.field(&Column::k, at));
             parts_outside &= off;
         }
         const Mask result = usable & (apart | (bounded & parts_outside));
-        for (int lane = 0; lane < lanes::width && at + lane < q.count; ++lane) skip[q.place[at + lane]] = result[lane] != 0;
+        for (int lane = 0; lane < lanes::width && at + lane < q.count; ++lane) skip[q.places[at + lane]] = result[lane] != 0;
     }
 }
-
-// The arcs of a batch for the pair's own bounds: their circles, the pair's
-// radical line and, for arcs over p's chord, the powers of their chord's
-// ends matched to p's (A, then B).
-struct BoundsPartners {
-    std::vector<double> cx, cy, r, a, b, power_a, power_b;
-    std::vector<long long> one_chord;
-    std::vector<int> place;
-    int count = 0;
-
-    void clear() { count = 0; }
-    void add(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line, int where) {
-        if (static_cast<std::size_t>(count + lanes::width) > cx.size()) {
-            const std::size_t size = 2 * (count + lanes::width);
-            for (auto* v : {&cx, &cy, &r, &a, &b, &power_a, &power_b}) v->resize(size, 0.0);
-            one_chord.resize(size, 0);
-            place.resize(size, 0);
-        }
-        const bool same_way = p.from == q.from;
-        cx[count] = q.cx, cy[count] = q.cy, r[count] = q.r, a[count] = line.a, b[count] = line.b;
-        power_a[count] = same_way ? q.power_from : q.power_to;
-        power_b[count] = same_way ? q.power_to : q.power_from;
-        one_chord[count] = (p.from == q.from && p.to == q.to) || (p.from == q.to && p.to == q.from) ? -1 : 0;
-        place[count] = where;
-        ++count;
-    }
-};
 
 // power_bounds and, for arcs over p's chord, same_chord_points_at_ends, for
 // every q of the batch: the bounds to E_p and E_q, and skip set where
 // same_chord_points_at_ends holds (the rest need arcs_cannot_meet).
-ARC_LANES_CLONES static void bounds_of_batch(const EdgeShape& p, const BoundsPartners& q, std::vector<double>& E_p,
-                                             std::vector<double>& E_q, std::vector<char>& skip) {
+ARC_LANES_CLONES static void bounds_of_batch(const EdgeShape& p, const lanes::Partners& q, const double* line_a_of,
+                                             const double* line_b_of, std::vector<double>& E_p, std::vector<double>& E_q,
+                                             std::vector<char>& skip) {
     using lanes::Mask;
     using lanes::Real;
     using lanes::all;
-    using lanes::load;
     const Real pcx = all(p.cx), pcy = all(p.cy), pr = all(p.r);
     const double down_pad = 1 - pad, up_pad = 1 + pad;
     const double abx = p.bx - p.ax, aby = p.by - p.ay;
     const double chord = std::sqrt(abx * abx + aby * aby) * down_pad;
     for (int at = 0; at < q.count; at += lanes::width) {
-        const Real qcx = load(q.cx, at), qcy = load(q.cy, at), qr = load(q.r, at);
-        const Real line_a = load(q.a, at), line_b = load(q.b, at);
+        const Real qcx = q.field(&Column::cx, at), qcy = q.field(&Column::cy, at), qr = q.field(&Column::r, at);
+        const Real line_a = q.by_place(line_a_of, at), line_b = q.by_place(line_b_of, at);
         // power_bounds.
         const Mask radii = (pr >= 0x1p-400) & (qr >= 0x1p-400);
         Real first, second;
@@ -763,7 +758,13 @@ ARC_LANES_CLONES static void bounds_of_batch(const EdgeShape& p, const BoundsPar
         const Mask bounded = radii & lanes::finite(first) & lanes::finite(second);
         const Real ep = lanes::select(bounded, first, all(INFINITY)), eq = lanes::select(bounded, second, all(INFINITY));
         // same_chord_points_at_ends.
-        const Real power_a = load(q.power_a, at), power_b = load(q.power_b, at);
+        // The powers of q's chord ends matched to p's (A, then B).
+        const Mask q_from = q.flags(&Column::from, at), q_to = q.flags(&Column::to, at);
+        const Mask same_way = q_from == p.from;
+        const Real q_power_from = q.field(&Column::power_from, at), q_power_to = q.field(&Column::power_to, at);
+        const Real power_a = lanes::select(same_way, q_power_from, q_power_to);
+        const Real power_b = lanes::select(same_way, q_power_to, q_power_from);
+        const Mask one_chord = ((q_from == p.from) & (q_to == p.to)) | ((q_to == p.from) & (q_from == p.to));
         const Real dx = qcx - pcx, dy = qcy - pcy;
         const Real d2 = dx * dx + dy * dy;
         const Real d = lanes::sqrt(d2) * down_pad;
@@ -781,9 +782,9 @@ ARC_LANES_CLONES static void bounds_of_batch(const EdgeShape& p, const BoundsPar
         const Real t = (e1 + em) * up_pad / (lanes::sqrt(rest) * down_pad) * up_pad;
         const Real reach = (w + t + lanes::max(wa, wb)) * up_pad * std::numbers::sqrt2 * up_pad;
         const Mask ends = (d > 0) & (l > 0) & (l * l * down_pad > (ea + eb) * up_pad) & (rest > 0) & (reach < 0.999e-6);
-        const Mask result = lanes::load_mask(q.one_chord, at) & ends;
+        const Mask result = one_chord & ends;
         for (int lane = 0; lane < lanes::width && at + lane < q.count; ++lane) {
-            const int where = q.place[at + lane];
+            const int where = q.places[at + lane];
             E_p[where] = ep[lane];
             E_q[where] = eq[lane];
             skip[where] = result[lane] != 0;
@@ -957,6 +958,100 @@ static bool bounds_skip(const EdgeShape& p, const EdgeShape& q, const RadicalLin
     }
     // sqrt(r^2 + E) <= r + E / (2r), and sqrt(r^2 - E) >= r - E / r for E <= r^2.
     return arcs_cannot_meet(p, q, ring(p.r, E.p), ring(q.r, E.q), true);
+}
+
+// What classify_row finds for a pair: decided (tested or skipped), on to
+// one of the two batches (with the radical line's a and b), or left to
+// finer_start (pairs with a straight edge, centres closer than 2e-6 along
+// both axes, and radical lines whose ratio is near 16 or 1024).
+enum Lane : char { lane_test, lane_skip, lane_one, lane_bounds, lane_tubes };
+
+// box_off_annulus of boxes b (four lanes) against the annuli a.
+[[gnu::always_inline]] inline lanes::Mask box_off_lanes(lanes::Real bx0, lanes::Real bx1, lanes::Real by0,
+                                                        lanes::Real by1, lanes::Real acx, lanes::Real acy,
+                                                        lanes::Real a_inner, lanes::Real a_outer) {
+    using lanes::Real;
+    const double slack = 1 + pad;
+    const Real lx = bx0 - acx, hx = bx1 - acx, ly = by0 - acy, hy = by1 - acy;
+    const lanes::Mask numbers = (lx == lx) & (hx == hx) & (ly == ly) & (hy == hy);
+    const Real fx = lanes::max(lanes::abs(lx), lanes::abs(hx)), fy = lanes::max(lanes::abs(ly), lanes::abs(hy));
+    const Real nx = lanes::max(lanes::all(0.0), lanes::max(lx, -hx));
+    const Real ny = lanes::max(lanes::all(0.0), lanes::max(ly, -hy));
+    const Real far2 = fx * fx + fy * fy, near2 = nx * nx + ny * ny;
+    return numbers & ((far2 * slack < a_inner * a_inner) | (near2 > a_outer * a_outer * slack));
+}
+
+// finer_start for the kept pairs (i, kept[k]), four at a time: the same
+// conditions in the same order, the same double operations, for the pairs
+// of two arcs it can decide without the extended radical line.
+ARC_LANES_CLONES static void classify_row(const Columns& c, int i, const int* kept, int count, char* lane_of,
+                                          double* line_a, double* line_b) {
+    using lanes::Mask;
+    using lanes::Real;
+    using lanes::all;
+    const std::vector<Column>& v = c.edge;
+    auto gather = [&](double Column::*f, const int* j) {
+        return Real{v[j[0]].*f, v[j[1]].*f, v[j[2]].*f, v[j[3]].*f};
+    };
+    auto gather_int = [&](long long Column::*f, const int* j) {
+        return Mask{v[j[0]].*f, v[j[1]].*f, v[j[2]].*f, v[j[3]].*f};
+    };
+    const Real pcx = all(v[i].cx), pcy = all(v[i].cy), p_inner = all(v[i].inner), p_outer = all(v[i].outer);
+    const Real px0 = all(v[i].x0), px1 = all(v[i].x1), py0 = all(v[i].y0), py1 = all(v[i].y1);
+    const long long pf = v[i].from, pt = v[i].to, ps = v[i].side;
+    const Mask p_from = Mask{pf, pf, pf, pf}, p_to = Mask{pt, pt, pt, pt}, p_side = Mask{ps, ps, ps, ps};
+    const long long pa = v[i].arc, pu = v[i].unbounded, pe = v[i].empty;
+    const Mask p_arc = Mask{pa, pa, pa, pa}, p_unbounded = Mask{pu, pu, pu, pu}, p_empty = Mask{pe, pe, pe, pe};
+    for (int at = 0; at < count; at += lanes::width) {
+        const int* j = kept + at;
+        // The records of the kept edges lie scattered: fetched a few
+        // vectors ahead.
+        constexpr int ahead = 4 * lanes::width;
+        if (at + ahead + lanes::width <= count) {
+            for (int lane = 0; lane < lanes::width; ++lane) {
+                const char* record = reinterpret_cast<const char*>(&v[j[ahead + lane]]);
+                for (std::size_t line = 0; line < sizeof(Column); line += 64) __builtin_prefetch(record + line);
+            }
+        }
+        const Real qcx = gather(&Column::cx, j), qcy = gather(&Column::cy, j);
+        const Mask q_from = gather_int(&Column::from, j), q_to = gather_int(&Column::to, j), q_side = gather_int(&Column::side, j);
+        const Mask unbounded = p_unbounded | gather_int(&Column::unbounded, j);
+        const Mask arcs = p_arc & gather_int(&Column::arc, j);
+        // one_circle's first look, and radical_line's own double line.
+        const Mask near = (lanes::abs(pcx - qcx) <= 2e-6) & (lanes::abs(pcy - qcy) <= 2e-6);
+        const Real a = 2 * (qcx - pcx), b = 2 * (qcy - pcy);
+        const Real ratio_a = lanes::abs(a), ratio_b = lanes::abs(b);
+        const double close = 0x1p-40;
+        const Mask clear = (ratio_a > 0) & lanes::finite(ratio_a) & lanes::finite(ratio_b) &
+                           (lanes::abs(ratio_a * 16 - ratio_b) > close * ratio_b) &
+                           (lanes::abs(ratio_a * 1024 - ratio_b) > close * ratio_b);
+        const Mask steep = ~(ratio_a * 1024 >= ratio_b);
+        const Mask empty = p_empty | gather_int(&Column::empty, j);
+        const Mask opposite =
+            (((q_from == p_from) & (q_to == p_to)) & (q_side != p_side)) | (((q_to == p_from) & (q_from == p_to)) & (q_side == p_side));
+        const Mask ordinary = ratio_a * 16 >= ratio_b;
+        const Mask common_end = (q_from == p_from) | (q_to == p_from) | (q_from == p_to) | (q_to == p_to);
+        const Mask box_off = box_off_lanes(gather(&Column::x0, j), gather(&Column::x1, j), gather(&Column::y0, j), gather(&Column::y1, j), pcx,
+                                           pcy, p_inner, p_outer) |
+                             box_off_lanes(px0, px1, py0, py1, qcx, qcy, gather(&Column::inner, j), gather(&Column::outer, j));
+        // The first condition that holds decides, as in finer_start.
+        auto pick = [](Mask holds, Lane kind, Mask code) {
+            const Mask value = Mask{kind, kind, kind, kind};
+            return (holds & value) | (~holds & code);
+        };
+        Mask code = Mask{lane_tubes, lane_tubes, lane_tubes, lane_tubes};
+        code = pick(box_off, lane_skip, code);
+        code = pick(~ordinary | common_end, lane_bounds, code);
+        code = pick(empty | opposite, lane_skip, code);
+        code = pick(steep, lane_test, code);
+        code = pick(~arcs | near | ~clear, lane_one, code);
+        code = pick(unbounded, lane_test, code);
+        for (int lane = 0; lane < lanes::width; ++lane) {
+            lane_of[at + lane] = static_cast<char>(code[lane]);
+            line_a[at + lane] = a[lane];
+            line_b[at + lane] = b[lane];
+        }
+    }
 }
 
 // The finer conditions for one pair (i, j), i < j, the first filter kept,
@@ -1271,7 +1366,7 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
     FastPassCounts tally;
     // The first filter's pairs of the row (one spare entry for its
     // branch-free writing) and the row's pairs to test, each in increasing j.
-    std::vector<int> kept(m + 2 + detail::filter_tail, 0);
+    std::vector<int> kept(m + 2 + detail::filter_tail + detail::lanes::width, 0);
     std::vector<int> row;
     row.reserve(m + 1);
     // What the finer conditions decided for each kept pair (by its place in
@@ -1280,30 +1375,43 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
     std::vector<char> decided(m + 1, tested);
     std::vector<char> batch_skip(m + 1, 0);
     std::vector<double> E_p(m + 1, 0.0), E_q(m + 1, 0.0);
-    detail::lanes::Partners batch;
-    detail::BoundsPartners bounds_batch;
+    std::vector<int> one_list(m + 1 + detail::lanes::width), tube_list(m + 1 + detail::lanes::width),
+        bound_list(m + 1 + detail::lanes::width);
+    const detail::Columns columns = detail::make_columns(shapes);
+    std::vector<char> lane_of(m + 1 + detail::lanes::width, 0);
+    std::vector<double> line_a(m + 1 + detail::lanes::width, 0.0), line_b(m + 1 + detail::lanes::width, 0.0);
     for (int i = 1; i <= m - 1 && !pass.crossed(); ++i) {
         const int kept_count = detail::first_filter(filter, i, m, kept.data());
         const detail::EdgeShape& p = shapes.edge[i];
         const std::vector<int>& always_i = always[i];
-        // The finer conditions, with the tube tests of the row in one batch.
-        batch.clear();
-        bounds_batch.clear();
-        std::size_t a = 0;
+        // The finer conditions: classify_row, then the two batches.
+        for (int spare = 0; spare < detail::lanes::width; ++spare) kept[kept_count + spare] = 0;
+        detail::classify_row(columns, i, kept.data(), kept_count, lane_of.data(), line_a.data(), line_b.data());
+        // The always tested pairs among the kept ones.
+        for (const int j : always_i) {
+            const int* at = std::lower_bound(kept.data(), kept.data() + kept_count, j);
+            if (at != kept.data() + kept_count && *at == j) lane_of[at - kept.data()] = detail::lane_test;
+        }
+        // The row's lists, written without branches.
+        int ones = 0, tubes = 0, bounds = 0;
         for (int k = 0; k < kept_count; ++k) {
-            const int j = kept[k];
-            // The kept edges lie scattered in memory: their shapes are
-            // fetched a few pairs ahead (the list has room past its end).
-            const char* ahead = reinterpret_cast<const char*>(&shapes.edge[kept[k + 6 < kept_count ? k + 6 : k]]);
-            for (std::size_t line = 0; line < sizeof(detail::EdgeShape); line += 64) __builtin_prefetch(ahead + line);
-            for (; a < always_i.size() && always_i[a] < j; ++a) {
-            }
-            if (a < always_i.size() && always_i[a] == j) {
-                decided[k] = tested;
-                continue;
-            }
+            const char kind = lane_of[k];
+            one_list[ones] = k;
+            ones += kind == detail::lane_one;
+            tube_list[tubes] = k;
+            tubes += kind == detail::lane_tubes;
+            bound_list[bounds] = k;
+            bounds += kind == detail::lane_bounds;
+            decided[k] = kind == detail::lane_skip     ? skipped
+                         : kind == detail::lane_tubes  ? waiting_tubes
+                         : kind == detail::lane_bounds ? waiting_bounds
+                                                       : tested;
+        }
+        // The pairs classify_row leaves, one at a time.
+        for (int n = 0; n < ones; ++n) {
+            const int k = one_list[n];
             detail::RadicalLine line{};
-            switch (detail::finer_start(p, shapes.edge[j], line)) {
+            switch (detail::finer_start(p, shapes.edge[kept[k]], line)) {
                 case detail::Finer::skip:
                     decided[k] = skipped;
                     break;
@@ -1312,43 +1420,56 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
                     break;
                 case detail::Finer::tubes:
                     decided[k] = waiting_tubes;
-                    batch.add(shapes.edge[j], k);
+                    tube_list[tubes++] = k;
                     break;
                 case detail::Finer::bounds:
                     decided[k] = waiting_bounds;
-                    bounds_batch.add(p, shapes.edge[j], line, k);
+                    line_a[k] = line.a, line_b[k] = line.b;
+                    bound_list[bounds++] = k;
                     break;
             }
         }
-        detail::tubes_cannot_meet(p, batch, batch_skip);
-        detail::bounds_of_batch(p, bounds_batch, E_p, E_q, batch_skip);
-        // The kept pairs the finer conditions cannot skip, merged with the
-        // always tested ones.
-        row.clear();
-        a = 0;
-        for (int k = 0; k < kept_count; ++k) {
-            const int j = kept[k];
-            for (; a < always_i.size() && always_i[a] < j; ++a) row.push_back(always_i[a]);
-            if (a < always_i.size() && always_i[a] == j) ++a;
-            const detail::EdgeShape& q = shapes.edge[j];
-            if (decided[k] == waiting_tubes || decided[k] == waiting_bounds) {
-                const bool tubes = decided[k] == waiting_tubes;
-                bool skip = false;
-                if (tubes) {
-                    skip = batch_skip[k] != 0 || detail::bounds_skip(p, q, detail::radical_line(p, q));
-                } else {
-                    skip = batch_skip[k] != 0 ||
-                           detail::arcs_cannot_meet(p, q, detail::ring(p.r, E_p[k]), detail::ring(q.r, E_q[k]), true);
-                }
-                // The checking build also decides the pair one at a time.
-                if (fast_pass_checks_skips() && skip != detail::finer_skip(p, q)) {
+        for (int spare = 0; spare < detail::lanes::width; ++spare) {
+            tube_list[tubes + spare] = bound_list[bounds + spare] = kept_count;
+        }
+        const detail::lanes::Partners tube_partners{&columns, kept.data(), tube_list.data(), tubes};
+        const detail::lanes::Partners bound_partners{&columns, kept.data(), bound_list.data(), bounds};
+        detail::tubes_cannot_meet(p, tube_partners, batch_skip);
+        detail::bounds_of_batch(p, bound_partners, line_a.data(), line_b.data(), E_p, E_q, batch_skip);
+        // The batches' pairs they could not skip, one at a time.
+        for (int n = 0; n < tubes; ++n) {
+            const int k = tube_list[n];
+            const detail::EdgeShape& q = shapes.edge[kept[k]];
+            const bool skip = batch_skip[k] != 0 || detail::bounds_skip(p, q, detail::radical_line(p, q));
+            decided[k] = skip ? skipped : tested;
+        }
+        for (int n = 0; n < bounds; ++n) {
+            const int k = bound_list[n];
+            const detail::EdgeShape& q = shapes.edge[kept[k]];
+            const bool skip = batch_skip[k] != 0 ||
+                              detail::arcs_cannot_meet(p, q, detail::ring(p.r, E_p[k]), detail::ring(q.r, E_q[k]), true);
+            decided[k] = skip ? skipped : tested;
+        }
+        // The checking build also decides each pair one at a time.
+        if (fast_pass_checks_skips()) {
+            for (int k = 0; k < kept_count; ++k) {
+                const int j = kept[k];
+                const bool forced = std::binary_search(always_i.begin(), always_i.end(), j);
+                if (!forced && (decided[k] == skipped) != detail::finer_skip(p, shapes.edge[j])) {
                     detail::batch_differs(i, j);
                 }
-                decided[k] = skip ? skipped : tested;
             }
-            if (decided[k] == tested) row.push_back(j);
         }
-        for (; a < always_i.size(); ++a) row.push_back(always_i[a]);
+        // The kept pairs the finer conditions cannot skip (written without
+        // branches), merged with the always tested ones.
+        int survivors = 0;
+        for (int k = 0; k < kept_count; ++k) {
+            one_list[survivors] = kept[k];
+            survivors += decided[k] == tested;
+        }
+        row.clear();
+        std::set_union(one_list.begin(), one_list.begin() + survivors, always_i.begin(), always_i.end(),
+                       std::back_inserter(row));
         // Up to the row's first crossing, in order; with every skipped pair
         // tested as well in the checking build.
         int stop = m;
