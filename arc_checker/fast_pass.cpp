@@ -67,10 +67,13 @@
 // sqrt(r^2 -+ E) (E = 2^-24 Mag^2, and less 1e-6/m for the shortest straight
 // edge's m inside) cut by H(e): its "tube"; that of a straight edge is its
 // segment widened by the SS margin (which covers the SA one). For each i, a
-// vectorised first filter drops the pairs (i, j) whose regions' boxes are
-// apart or whose two tubes' annuli are apart (keeping every arc pair with
-// beta > 16). The pairs it keeps are still skipped on finer conditions
-// (finer_skip): two arcs over one chord on opposite sides; two arcs over one
+// vectorised first filter in single precision (its regions rounded
+// outwards, so each holds the double one) drops the pairs (i, j) whose
+// regions' boxes are apart or whose two tubes' annuli are apart (keeping
+// every arc pair with beta > 16). The pairs it keeps are still skipped on
+// finer conditions (finer_skip; the row's two costly kinds, the tube test
+// and the pair's own bounds, in batches four pairs at a time with the same
+// double operations): two arcs over one chord on opposite sides; two arcs over one
 // chord whose test points provably lie within 1e-6 of its ends (where the
 // test drops them); the parts of the
 // two annuli's intersection, with the tubes' E and then with the pair's own
@@ -91,8 +94,8 @@
 #include <numbers>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__SSE2__) || defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "crossings.h"
@@ -439,6 +442,88 @@ struct Rectangle {
     }
 };
 
+// Four pairs at a time in the vector registers of the build (GCC's and
+// clang's vector types: one AVX register where the processor has it, two
+// SSE2 registers otherwise), for the two conditions most pairs of a large
+// drawing are decided by. Each lane does the same double operations in the
+// same order as the one-pair code, so it decides exactly as that code does;
+// a branch there is a select here, evaluated on every lane.
+// (GCC and clang warn of the ABI of 32-byte vectors passed without AVX, to the end
+// of the file; these helpers are always inlined and never cross a call.)
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
+#endif
+#pragma GCC diagnostic ignored "-Wpsabi"
+namespace lanes {
+
+constexpr int width = 4;
+using Real = double __attribute__((vector_size(32)));
+using Mask = long long __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Real select(Mask m, Real a, Real b) {
+    return reinterpret_cast<Real>((m & reinterpret_cast<Mask>(a)) | (~m & reinterpret_cast<Mask>(b)));
+}
+[[gnu::always_inline]] inline Real abs(Real a) {
+    const Mask magnitude = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL, 0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    return reinterpret_cast<Real>(reinterpret_cast<Mask>(a) & magnitude);
+}
+[[gnu::always_inline]] inline Real sqrt(Real a) {
+    Real r;
+    for (int k = 0; k < width; ++k) r[k] = std::sqrt(a[k]);
+    return r;
+}
+// std::max and std::min, NaN included: (a < b) ? b : a and (b < a) ? b : a.
+[[gnu::always_inline]] inline Real max(Real a, Real b) { return select(a < b, b, a); }
+[[gnu::always_inline]] inline Real min(Real a, Real b) { return select(b < a, b, a); }
+[[gnu::always_inline]] inline Mask finite(Real a) { return (a - a) == 0; }
+[[gnu::always_inline]] inline Real all(double v) { return Real{v, v, v, v}; }
+[[gnu::always_inline]] inline Real load(const std::vector<double>& v, int at) {
+    return Real{v[at], v[at + 1], v[at + 2], v[at + 3]};
+}
+[[gnu::always_inline]] inline Mask load_mask(const std::vector<long long>& v, int at) {
+    return Mask{v[at], v[at + 1], v[at + 2], v[at + 3]};
+}
+
+// The other edges of a batch, one array per field.
+struct Partners {
+    std::vector<double> cx, cy, inner, outer, nx, ny, k;
+    std::vector<int> place;
+    int count = 0;
+
+    void clear() { count = 0; }
+    void add(const EdgeShape& q, int where) {
+        if (static_cast<std::size_t>(count + width) > cx.size()) {
+            for (auto* v : {&cx, &cy, &inner, &outer, &nx, &ny, &k}) v->resize(2 * (count + width), 0.0);
+            place.resize(2 * (count + width), 0);
+        }
+        cx[count] = q.cx, cy[count] = q.cy, inner[count] = q.inner, outer[count] = q.outer;
+        nx[count] = q.nx, ny[count] = q.ny, k[count] = q.k;
+        place[count] = where;
+        ++count;
+    }
+    [[gnu::always_inline]] Real load(const std::vector<double>& v, int at) const { return Real{v[at], v[at + 1], v[at + 2], v[at + 3]}; }
+};
+
+// Rectangle::outside on four rectangles (centre px, py, half sides hx, hy,
+// axis ux, uy) and the half-planes of four arcs.
+[[gnu::always_inline]] inline Mask outside(Real px, Real py, Real ux, Real uy, Real hx, Real hy, Real ecx, Real ecy,
+                                           Real enx, Real eny, Real ek) {
+    const Real along = enx * ux + eny * uy, across = -enx * uy + eny * ux;
+    const Real g = enx * (px - ecx) + eny * (py - ecy) - ek;
+    const Real reach = abs(along) * hx + abs(across) * hy;
+    const Real slack = pad * (abs(px) + abs(py) + abs(ecx) + abs(ecy) + hx + hy + abs(ek));
+    return (g + reach + slack) < 0;
+}
+
+}  // namespace lanes
+
+// The same names for one pair and for a vector of pairs, so that a bound
+// written once as a template computes the same operations on both.
+[[gnu::always_inline]] inline double abs_of(double a) { return std::fabs(a); }
+[[gnu::always_inline]] inline lanes::Real abs_of(lanes::Real a) { return lanes::abs(a); }
+[[gnu::always_inline]] inline double sqrt_of(double a) { return std::sqrt(a); }
+[[gnu::always_inline]] inline lanes::Real sqrt_of(lanes::Real a) { return lanes::sqrt(a); }
+
 // Two arcs whose test points lie in the annuli of their circles with the
 // pair's own E_aa: every point of both annuli has, along the line of the
 // centres from p's centre, x = (d^2 + rp^2 - rq^2) / (2d) and across it
@@ -504,32 +589,40 @@ struct PowerBounds {
     double q;
 };
 
+// The two bounds of power_bounds (first for p, second for q) for circles p
+// (pcx, pcy, pr) and q and the line's a and b, for one pair or a vector.
+template <class R>
+[[gnu::always_inline]] inline void power_terms(R pcx, R pcy, R pr, R qcx, R qcy, R qr, R line_a, R line_b, R& first,
+                                               R& second) {
+    const double up = 1 + 0x1p-20;  // magnitudes evaluated in double, rounded up
+    // c as the test forms it, bounded through its double evaluation.
+    const R squares = qr * qr + pr * pr + pcx * pcx + qcx * qcx + pcy * pcy + qcy * qcy;
+    const R c = abs_of((((qr * qr - pr * pr) + pcx * pcx) - qcx * qcx) + pcy * pcy - qcy * qcy) + 0x1p-48 * squares;
+    const R x1 = abs_of(pcx), y1 = abs_of(pcy), r1 = pr;
+    const R inverse_a = up / abs_of(line_a);
+    const R beta = abs_of(line_b) * inverse_a * up, gamma = c * inverse_a * up;
+    const R qa = (beta * beta + 1) * up;
+    const R qb = 2 * (beta * gamma + x1 * beta + y1) * up;
+    const R qc = (gamma * gamma + 2 * x1 * gamma + x1 * x1 + y1 * y1 + r1 * r1) * up;
+    const R disc = (qb * qb + 4 * qa * qc) * up;
+    const R inverse_qa = up / qa;
+    const R y = (qb + sqrt_of(disc)) * inverse_qa * 0.5 * up;
+    const R x = (gamma + beta * y) * up;
+    const R root = 0x1p-51 * disc * inverse_qa * 0.25 + 0x1p-52 * y * (2.01 * qa * y + qb);
+    const R coefficients = 0x1p-52 * qa * y * y + (0x1p-53 + 0x1p-59) * qb * y + (0x1p-53 + 0x1p-58) * qc;
+    const R x_error = 0x1p-52 * x + 0x1p-63 * beta * y;
+    const R moved = x_error * (2 * (x + x1) + x_error);
+    first = 2 * (root + coefficients + moved) * up;
+    const R off_line = abs_of(line_a) * x_error + 0x1p-52 * (abs_of(line_a) * x + abs_of(line_b) * y) +
+                       0x1p-53 * abs_of(c) + 0x1p-61 * squares;
+    second = first + 2 * off_line * up;
+}
+
 static PowerBounds power_bounds(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line) {
     // Radii below 2^-400 leave no floor for the roundings that underflow.
     if (!(p.r >= 0x1p-400 && q.r >= 0x1p-400)) return PowerBounds{INFINITY, INFINITY};
-    const double up = 1 + 0x1p-20;  // magnitudes evaluated in double, rounded up
-    // c as the test forms it, bounded through its double evaluation.
-    const double squares = q.r * q.r + p.r * p.r + p.cx * p.cx + q.cx * q.cx + p.cy * p.cy + q.cy * q.cy;
-    const double c = std::fabs((((q.r * q.r - p.r * p.r) + p.cx * p.cx) - q.cx * q.cx) + p.cy * p.cy - q.cy * q.cy) +
-                     0x1p-48 * squares;
-    const double x1 = std::fabs(p.cx), y1 = std::fabs(p.cy), r1 = p.r;
-    const double inverse_a = up / std::fabs(line.a);
-    const double beta = std::fabs(line.b) * inverse_a * up, gamma = c * inverse_a * up;
-    const double qa = (beta * beta + 1) * up;
-    const double qb = 2 * (beta * gamma + x1 * beta + y1) * up;
-    const double qc = (gamma * gamma + 2 * x1 * gamma + x1 * x1 + y1 * y1 + r1 * r1) * up;
-    const double disc = (qb * qb + 4 * qa * qc) * up;
-    const double inverse_qa = up / qa;
-    const double y = (qb + std::sqrt(disc)) * inverse_qa * 0.5 * up;
-    const double x = (gamma + beta * y) * up;
-    const double root = 0x1p-51 * disc * inverse_qa * 0.25 + 0x1p-52 * y * (2.01 * qa * y + qb);
-    const double coefficients = 0x1p-52 * qa * y * y + (0x1p-53 + 0x1p-59) * qb * y + (0x1p-53 + 0x1p-58) * qc;
-    const double x_error = 0x1p-52 * x + 0x1p-63 * beta * y;
-    const double moved = x_error * (2 * (x + x1) + x_error);
-    const double first = 2 * (root + coefficients + moved) * up;
-    const double off_line = std::fabs(line.a) * x_error + 0x1p-52 * (std::fabs(line.a) * x + std::fabs(line.b) * y) +
-                            0x1p-53 * std::fabs(c) + 0x1p-61 * squares;
-    const double second = first + 2 * off_line * up;
+    double first = 0, second = 0;
+    power_terms(p.cx, p.cy, p.r, q.cx, q.cy, q.r, line.a, line.b, first, second);
     if (!finite(first) || !finite(second)) return PowerBounds{INFINITY, INFINITY};
     return PowerBounds{first, second};
 }
@@ -566,6 +659,136 @@ static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const Ring&
         return false;
     }
     return true;
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define ARC_LANES_CLONES [[gnu::target_clones("avx", "default")]]
+#else
+#define ARC_LANES_CLONES
+#endif
+
+// arcs_cannot_meet(p, q, Ring{p.inner, p.outer}, Ring{q.inner, q.outer},
+// false) for every q of the batch, written to skip (true: cannot meet).
+ARC_LANES_CLONES static void tubes_cannot_meet(const EdgeShape& p, const lanes::Partners& q, std::vector<char>& skip) {
+    using lanes::Mask;
+    using lanes::Real;
+    using lanes::all;
+    const Real pcx = all(p.cx), pcy = all(p.cy), p_inner = all(p.inner), p_outer = all(p.outer);
+    const Real pnx = all(p.nx), pny = all(p.ny), pk = all(p.k);
+    for (int at = 0; at < q.count; at += lanes::width) {
+        const Real qcx = q.load(q.cx, at), qcy = q.load(q.cy, at);
+        const Real q_inner = q.load(q.inner, at), q_outer = q.load(q.outer, at);
+        const Real dx = qcx - pcx, dy = qcy - pcy;
+        const Real d = lanes::sqrt(dx * dx + dy * dy);
+        const Mask usable = (d > 0) & lanes::finite(d);
+        const Real inverse_d = 1.0 / d;
+        const Real ux = dx * inverse_d, uy = dy * inverse_d;
+        const Real scale = d * d + p_outer * p_outer + q_outer * q_outer;
+        const Real x_pad = 0x1p-45 * scale * inverse_d;
+        const Real x0 = (d * d + p_inner * p_inner - q_outer * q_outer) * (0.5 * inverse_d) - x_pad;
+        const Real x1 = (d * d + p_outer * p_outer - q_inner * q_inner) * (0.5 * inverse_d) + x_pad;
+        const Real max_x2 = lanes::max(x0 * x0, x1 * x1);
+        const Real min_x2 = lanes::select((x0 <= 0) & (x1 >= 0), all(0.0), lanes::min(x0 * x0, x1 * x1));
+        const Real y_pad = 0x1p-45 * (p_outer * p_outer + max_x2);
+        const Real y_hi2 = p_outer * p_outer - min_x2 + y_pad;
+        const Mask apart = y_hi2 < 0;
+        const Real y1 = lanes::sqrt(y_hi2) * (1 + pad);
+        const Real y0 = lanes::sqrt(lanes::max(all(0.0), p_inner * p_inner - max_x2 - y_pad)) * (1 - pad);
+        const Mask bounded = lanes::finite(x0) & lanes::finite(x1) & lanes::finite(y1) & lanes::finite(scale);
+        const Real grow = pad * (lanes::abs(pcx) + lanes::abs(pcy) + d + p_outer + x_pad);
+        Mask parts_outside = ~Mask{};
+        for (const int sign : {1, -1}) {
+            const Real lo = sign > 0 ? y0 : -y1, hi = sign > 0 ? y1 : -y0;
+            const Real hx = (x1 - x0) / 2 + grow, hy = (hi - lo) / 2 + grow;
+            const Real xm = (x0 + x1) / 2, ym = (lo + hi) / 2;
+            const Real px = pcx + xm * ux - ym * uy;
+            const Real py = pcy + xm * uy + ym * ux;
+            const Mask off = lanes::outside(px, py, ux, uy, hx, hy, pcx, pcy, pnx, pny, pk) |
+                             lanes::outside(px, py, ux, uy, hx, hy, qcx, qcy, q.load(q.nx, at), q.load(q.ny, at),
+                                            q.load(q.k, at));
+            parts_outside &= off;
+        }
+        const Mask result = usable & (apart | (bounded & parts_outside));
+        for (int lane = 0; lane < lanes::width && at + lane < q.count; ++lane) skip[q.place[at + lane]] = result[lane] != 0;
+    }
+}
+
+// The arcs of a batch for the pair's own bounds: their circles, the pair's
+// radical line and, for arcs over p's chord, the powers of their chord's
+// ends matched to p's (A, then B).
+struct BoundsPartners {
+    std::vector<double> cx, cy, r, a, b, power_a, power_b;
+    std::vector<long long> one_chord;
+    std::vector<int> place;
+    int count = 0;
+
+    void clear() { count = 0; }
+    void add(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line, int where) {
+        if (static_cast<std::size_t>(count + lanes::width) > cx.size()) {
+            const std::size_t size = 2 * (count + lanes::width);
+            for (auto* v : {&cx, &cy, &r, &a, &b, &power_a, &power_b}) v->resize(size, 0.0);
+            one_chord.resize(size, 0);
+            place.resize(size, 0);
+        }
+        const bool same_way = p.from == q.from;
+        cx[count] = q.cx, cy[count] = q.cy, r[count] = q.r, a[count] = line.a, b[count] = line.b;
+        power_a[count] = same_way ? q.power_from : q.power_to;
+        power_b[count] = same_way ? q.power_to : q.power_from;
+        one_chord[count] = (p.from == q.from && p.to == q.to) || (p.from == q.to && p.to == q.from) ? -1 : 0;
+        place[count] = where;
+        ++count;
+    }
+};
+
+// power_bounds and, for arcs over p's chord, same_chord_points_at_ends, for
+// every q of the batch: the bounds to E_p and E_q, and skip set where
+// same_chord_points_at_ends holds (the rest need arcs_cannot_meet).
+ARC_LANES_CLONES static void bounds_of_batch(const EdgeShape& p, const BoundsPartners& q, std::vector<double>& E_p,
+                                             std::vector<double>& E_q, std::vector<char>& skip) {
+    using lanes::Mask;
+    using lanes::Real;
+    using lanes::all;
+    using lanes::load;
+    const Real pcx = all(p.cx), pcy = all(p.cy), pr = all(p.r);
+    const double down_pad = 1 - pad, up_pad = 1 + pad;
+    const double abx = p.bx - p.ax, aby = p.by - p.ay;
+    const double chord = std::sqrt(abx * abx + aby * aby) * down_pad;
+    for (int at = 0; at < q.count; at += lanes::width) {
+        const Real qcx = load(q.cx, at), qcy = load(q.cy, at), qr = load(q.r, at);
+        const Real line_a = load(q.a, at), line_b = load(q.b, at);
+        // power_bounds.
+        const Mask radii = (pr >= 0x1p-400) & (qr >= 0x1p-400);
+        Real first, second;
+        power_terms(pcx, pcy, pr, qcx, qcy, qr, line_a, line_b, first, second);
+        const Mask bounded = radii & lanes::finite(first) & lanes::finite(second);
+        const Real ep = lanes::select(bounded, first, all(INFINITY)), eq = lanes::select(bounded, second, all(INFINITY));
+        // same_chord_points_at_ends.
+        const Real power_a = load(q.power_a, at), power_b = load(q.power_b, at);
+        const Real dx = qcx - pcx, dy = qcy - pcy;
+        const Real d2 = dx * dx + dy * dy;
+        const Real d = lanes::sqrt(d2) * down_pad;
+        const Real inverse_2d = up_pad / (2 * d);
+        const Real dp = (lanes::abs(qr * qr - pr * pr - d2) + 0x1p-48 * (qr * qr + pr * pr + d2)) * inverse_2d * up_pad;
+        const Real w = (ep + eq) * inverse_2d * up_pad;
+        const Real wa = (p.power_from + power_a) * inverse_2d * up_pad;
+        const Real wb = (p.power_to + power_b) * inverse_2d * up_pad;
+        const Real e1 = (ep + w * w + 2 * w * dp) * up_pad;
+        const Real ea = (p.power_from + wa * wa + 2 * wa * dp) * up_pad;
+        const Real eb = (p.power_to + wb * wb + 2 * wb * dp) * up_pad;
+        const Real em = lanes::max(ea, eb);
+        const Real l = (chord - (wa + wb) * up_pad) * down_pad;
+        const Real rest = (l * l * 0.25 * down_pad - (em + e1) * up_pad) * down_pad;
+        const Real t = (e1 + em) * up_pad / (lanes::sqrt(rest) * down_pad) * up_pad;
+        const Real reach = (w + t + lanes::max(wa, wb)) * up_pad * std::numbers::sqrt2 * up_pad;
+        const Mask ends = (d > 0) & (l > 0) & (l * l * down_pad > (ea + eb) * up_pad) & (rest > 0) & (reach < 0.999e-6);
+        const Mask result = lanes::load_mask(q.one_chord, at) & ends;
+        for (int lane = 0; lane < lanes::width && at + lane < q.count; ++lane) {
+            const int where = q.place[at + lane];
+            E_p[where] = ep[lane];
+            E_q[where] = eq[lane];
+            skip[where] = result[lane] != 0;
+        }
+    }
 }
 
 // A straight edge s and an arc r: the test's points lie on s within the
@@ -689,60 +912,154 @@ static bool box_off_annulus(const EdgeShape& b, const EdgeShape& a) {
     return far2 * slack < a.inner * a.inner || near2 > a.outer * a.outer * slack;
 }
 
-// The finer conditions for a pair (i, j), i < j, the grid's filter kept.
-// False for the pairs that are always tested.
-static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
-    if (p.unbounded || q.unbounded) return false;
+// Where the finer conditions leave a pair (i, j), i < j, before their two
+// costly steps: skipped, tested, or on to the tube test of two arcs (then
+// to the pair's own bounds) or straight to those bounds.
+enum class Finer { skip, test, tubes, bounds };
+
+// The finer conditions for a pair the first filter kept, up to the tube
+// test; line is set for two arcs. Test for the pairs that are always tested.
+static Finer finer_start(const EdgeShape& p, const EdgeShape& q, RadicalLine& line) {
+    if (p.unbounded || q.unbounded) return Finer::test;
     if (p.arc && q.arc) {
-        if (one_circle(p, q)) return false;
-        const RadicalLine line = radical_line(p, q);
-        if (!(std::fabs(line.a) * 1024 >= std::fabs(line.b))) return false;
-        if (p.empty || q.empty) return true;
-        if (opposite_over_one_chord(p, q)) return true;
+        if (one_circle(p, q)) return Finer::test;
+        line = radical_line(p, q);
+        if (!(std::fabs(line.a) * 1024 >= std::fabs(line.b))) return Finer::test;
+        if (p.empty || q.empty) return Finer::skip;
+        if (opposite_over_one_chord(p, q)) return Finer::skip;
         // First with the tubes' own annuli (valid for beta <= 16: the other
         // edge's region box against each annulus, then the two annuli), then with
         // the pair's own bounds, which also show points near end vertices.
         const bool ordinary = std::fabs(line.a) * 16 >= std::fabs(line.b);
         // (Two arcs with a common end vertex always meet in the tubes there.)
         const bool common_end = p.from == q.from || p.from == q.to || p.to == q.from || p.to == q.to;
-        if (ordinary && !common_end &&
-            (box_off_annulus(q, p) || box_off_annulus(p, q) ||
-             arcs_cannot_meet(p, q, Ring{p.inner, p.outer}, Ring{q.inner, q.outer}, false))) {
-            return true;
-        }
-        const PowerBounds E = power_bounds(p, q, line);
-        // Two arcs over one chord (the same two vertices) on one side.
-        if (((p.from == q.from && p.to == q.to) || (p.from == q.to && p.to == q.from)) &&
-            same_chord_points_at_ends(p, q, E)) {
-            return true;
-        }
-        // sqrt(r^2 + E) <= r + E / (2r), and sqrt(r^2 - E) >= r - E / r for E <= r^2.
-        return arcs_cannot_meet(p, q, ring(p.r, E.p), ring(q.r, E.q), true);
+        if (!ordinary || common_end) return Finer::bounds;
+        if (box_off_annulus(q, p) || box_off_annulus(p, q)) return Finer::skip;
+        return Finer::tubes;
     }
     if (p.arc || q.arc) {
         const EdgeShape& s = p.arc ? q : p;
         const EdgeShape& r = p.arc ? p : q;
-        if (r.empty || boxes_apart(p, q)) return true;
-        return segment_cannot_meet(s, r);
+        if (r.empty || boxes_apart(p, q)) return Finer::skip;
+        return segment_cannot_meet(s, r) ? Finer::skip : Finer::test;
     }
-    if (nearly_parallel(p, q)) return false;
-    return boxes_apart(p, q);
+    if (nearly_parallel(p, q)) return Finer::test;
+    return boxes_apart(p, q) ? Finer::skip : Finer::test;
 }
 
-// The per-edge bounds of the first filter, in arrays for a loop the compiler
-// can vectorise: the region's box (inverted for an empty region, unbounded
-// for an unbounded edge), and for arcs the tube's radii and centre.
+// The last finer conditions for two arcs, with the pair's own bounds.
+static bool bounds_skip(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line) {
+    const PowerBounds E = power_bounds(p, q, line);
+    // Two arcs over one chord (the same two vertices) on one side.
+    if (((p.from == q.from && p.to == q.to) || (p.from == q.to && p.to == q.from)) &&
+        same_chord_points_at_ends(p, q, E)) {
+        return true;
+    }
+    // sqrt(r^2 + E) <= r + E / (2r), and sqrt(r^2 - E) >= r - E / r for E <= r^2.
+    return arcs_cannot_meet(p, q, ring(p.r, E.p), ring(q.r, E.q), true);
+}
+
+// The finer conditions for one pair (i, j), i < j, the first filter kept,
+// one at a time: what the row's batches decide (the checking build compares).
+[[maybe_unused]] static bool finer_skip(const EdgeShape& p, const EdgeShape& q) {
+    RadicalLine line{};
+    switch (finer_start(p, q, line)) {
+        case Finer::skip:
+            return true;
+        case Finer::test:
+            return false;
+        case Finer::tubes:
+            if (arcs_cannot_meet(p, q, Ring{p.inner, p.outer}, Ring{q.inner, q.outer}, false)) return true;
+            return bounds_skip(p, q, line);
+        case Finer::bounds:
+            return bounds_skip(p, q, line);
+    }
+    return false;
+}
+
+// The first filter's per-edge bounds in single precision, so that one
+// vector register holds four (or eight) pairs: every value translated to
+// the drawing's centre, scaled by a power of two to an extent near 1 and
+// rounded outwards (a lower bound down, an upper bound up), so that each
+// float region holds the double one. Boxes: the region's box (inverted for
+// an empty region, unbounded for an unbounded edge). Arcs: the tube's
+// annulus about the centre rounded to a float, widened by slop, a bound of
+// that rounding (inner below 2^-40 becomes 0, outer at least 2^-40, so that
+// no square the filter compares is subnormal).
 struct Filter {
-    std::vector<double> x0, x1, y0, y1, cx, cy, outer, inner;
+    std::vector<float> x0, x1, y0, y1, cx, cy, outer, inner, slop;
     // All bits set for an arc, none for a straight edge.
-    std::vector<long long> arc_mask;
+    std::vector<std::int32_t> arc_mask;
+    // Else the drawing's extent left the float range: every pair is kept.
+    bool usable = false;
 };
+
+// Entries past the last edge, so that a vector row can run to a multiple of
+// its width: a box of NaN and no arc, never kept.
+constexpr int filter_tail = 8;
+
+static float float_down(double v) {
+    if (std::isnan(v)) return -INFINITY;
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) > v) f = std::nextafter(f, -INFINITY);
+    return f;
+}
+
+static float float_up(double v) {
+    if (std::isnan(v)) return INFINITY;
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) < v) f = std::nextafter(f, INFINITY);
+    return f;
+}
+
+// (v - o) * s, a power of two s: the subtraction rounds once (2^-53 of the
+// result, and 2^-1074 where the scaled value is subnormal), bounded here
+// with room by 2^-50 relative and 2^-70 absolute.
+static float scaled_down(double v, double o, double s) {
+    if (std::isinf(v)) return static_cast<float>(v);
+    const double t = (v - o) * s;
+    return float_down(t - std::fabs(t) * 0x1p-50 - 0x1p-70);
+}
+
+static float scaled_up(double v, double o, double s) {
+    if (std::isinf(v)) return static_cast<float>(v);
+    const double t = (v - o) * s;
+    return float_up(t + std::fabs(t) * 0x1p-50 + 0x1p-70);
+}
 
 static Filter make_filter(const Shapes& shapes) {
     const std::size_t n = shapes.edge.size();
     Filter f;
-    for (auto* v : {&f.x0, &f.x1, &f.y0, &f.y1, &f.cx, &f.cy, &f.outer, &f.inner}) v->assign(n, 0.0);
-    f.arc_mask.assign(n, 0);
+    // The centre and extent of every bounded region and circle.
+    double lo_x = INFINITY, hi_x = -INFINITY, lo_y = INFINITY, hi_y = -INFINITY;
+    for (std::size_t e = 1; e < n; ++e) {
+        const EdgeShape& s = shapes.edge[e];
+        if (s.unbounded) continue;
+        if (!s.empty) {
+            lo_x = std::min(lo_x, s.x0), hi_x = std::max(hi_x, s.x1);
+            lo_y = std::min(lo_y, s.y0), hi_y = std::max(hi_y, s.y1);
+        }
+        if (s.arc) {
+            lo_x = std::min(lo_x, s.cx - s.outer), hi_x = std::max(hi_x, s.cx + s.outer);
+            lo_y = std::min(lo_y, s.cy - s.outer), hi_y = std::max(hi_y, s.cy + s.outer);
+        }
+    }
+    const double ox = (lo_x + hi_x) / 2, oy = (lo_y + hi_y) / 2;
+    const double extent = std::max(std::max(hi_x - ox, ox - lo_x), std::max(hi_y - oy, oy - lo_y)) * (1 + pad);
+    int exponent = 0;
+    std::frexp(extent, &exponent);
+    f.usable = finite(ox) && finite(oy) && finite(extent) && extent > 0 && exponent > -900 && exponent < 900;
+    if (!f.usable) return f;
+    const double scale = std::ldexp(1.0, -exponent);
+    const std::size_t size = n + filter_tail;
+    // An inverted box for each edge and NaN in the tail, whose comparisons
+    // are false even against an unbounded edge's box.
+    for (auto* v : {&f.x0, &f.y0}) v->assign(size, INFINITY);
+    for (auto* v : {&f.x1, &f.y1}) v->assign(size, -INFINITY);
+    for (auto* v : {&f.x0, &f.y0, &f.x1, &f.y1}) std::fill(v->begin() + static_cast<std::ptrdiff_t>(n), v->end(), NAN);
+    for (auto* v : {&f.cx, &f.cy, &f.outer, &f.inner, &f.slop}) v->assign(size, 0.0F);
+    f.arc_mask.assign(size, 0);
+    constexpr double floor = 0x1p-40;
     for (std::size_t e = 1; e < n; ++e) {
         const EdgeShape& s = shapes.edge[e];
         if (s.unbounded) {
@@ -750,83 +1067,134 @@ static Filter make_filter(const Shapes& shapes) {
             f.x1[e] = f.y1[e] = INFINITY;
             continue;
         }
-        if (s.empty) {
-            f.x0[e] = f.y0[e] = INFINITY;
-            f.x1[e] = f.y1[e] = -INFINITY;
-        } else {
-            f.x0[e] = s.x0, f.x1[e] = s.x1, f.y0[e] = s.y0, f.y1[e] = s.y1;
+        if (!s.empty) {
+            f.x0[e] = scaled_down(s.x0, ox, scale), f.x1[e] = scaled_up(s.x1, ox, scale);
+            f.y0[e] = scaled_down(s.y0, oy, scale), f.y1[e] = scaled_up(s.y1, oy, scale);
         }
         if (s.arc) {
+            const double tx = (s.cx - ox) * scale, ty = (s.cy - oy) * scale;
+            f.cx[e] = static_cast<float>(tx), f.cy[e] = static_cast<float>(ty);
+            // The float centre's distance from the exact scaled one, above
+            // the sum of its two coordinates' errors.
+            const double slop = (std::fabs(f.cx[e] - tx) + std::fabs(f.cy[e] - ty) +
+                                 (std::fabs(tx) + std::fabs(ty)) * 0x1p-50 + 0x1p-70) *
+                                (1 + pad);
+            f.slop[e] = float_up(slop);
+            f.outer[e] = float_up(std::max((s.outer * scale + slop) * (1 + pad), floor));
+            const double inner = (s.inner * scale - slop) * (1 - pad);
+            f.inner[e] = inner >= floor ? float_down(inner) : 0.0F;
             f.arc_mask[e] = -1;
-            f.cx[e] = s.cx, f.cy[e] = s.cy, f.outer[e] = s.outer, f.inner[e] = s.inner;
         }
     }
     return f;
 }
 
-// The j in (i, m], in increasing order, written to kept (returning how
-// many): the pairs that may cross unless their boxes are apart or, for two
-// arcs with beta <= 16 (the rest are kept), the tubes' annuli are apart.
-// Each comparison is made with a relative slack above its rounding. Two
-// pairs at a time in the SSE2 registers every x86-64 processor has (the
-// same double operations and comparisons, false on NaN, as the one-pair
-// loop); the list is written without branches (an entry is always stored
-// and counted only when kept).
+// The float filter's slack on each comparison: above the relative error of
+// the few float operations on each side (2^-24 each, eight at most).
+constexpr float float_slack = 1 + 0x1p-18F;
+
+// Whether the first filter keeps the pair (i, j): unless the float boxes are
+// apart or, for two arcs that are surely not steep (the centres' line within
+// the slope 16 of the x axis, whatever the centres' rounding; the rest are
+// kept), the float annuli are apart: the disks of the outer radii apart, or
+// one disk inside the other's inner one. Each float region holds the double
+// one, and each comparison holds with its slack for the exact values.
+[[maybe_unused]] static bool filter_keeps(const Filter& f, int i, int j) {
+    const bool overlap = f.x1[i] >= f.x0[j] && f.x1[j] >= f.x0[i] && f.y1[i] >= f.y0[j] && f.y1[j] >= f.y0[i];
+    const float dx = f.cx[j] - f.cx[i], dy = f.cy[j] - f.cy[i];
+    const float d2 = dx * dx + dy * dy;
+    const float both = f.outer[i] + f.outer[j];
+    const bool far = d2 > both * both * float_slack;
+    const float gi = f.inner[i] - f.outer[j], gj = f.inner[j] - f.outer[i];
+    const float least = 0x1p-40F;
+    const bool inside = (gi > least && d2 * float_slack < gi * gi) || (gj > least && d2 * float_slack < gj * gj);
+    const bool steep = std::fabs(dx) * 16 < std::fabs(dy) * float_slack + (f.slop[i] + f.slop[j]) * 18;
+    const bool arcs = f.arc_mask[i] != 0 && f.arc_mask[j] != 0;
+    return (overlap && !(arcs && (far || inside))) || (arcs && steep);
+}
+// The first filter's comparisons on W pairs at a time, for the vector types
+// of one instruction set: the same float operations in the same order as
+// filter_keeps, false on NaN, so the lanes decide as it does.
+#define ARC_FILTER_ROW(W, F, SET1, LOAD, ADD, SUB, MUL, AND, OR, ANDNOT, GT, GE, LT, CAST, MASK)                  \
+    const F bx0 = SET1(f.x0[i]), bx1 = SET1(f.x1[i]), by0 = SET1(f.y0[i]), by1 = SET1(f.y1[i]);               \
+    const F cxi = SET1(f.cx[i]), cyi = SET1(f.cy[i]), outi = SET1(f.outer[i]), ini = SET1(f.inner[i]);        \
+    const F slopi = SET1(f.slop[i]), slack = SET1(float_slack), least = SET1(0x1p-40F);                        \
+    const F sixteen = SET1(16.0F), eighteen = SET1(18.0F), arci = CAST(f.arc_mask[i]);                         \
+    const F magnitude = CAST(0x7fffffff);                                                                      \
+    for (; j <= m; j += W) {                                                                                   \
+        const F overlap = AND(AND(GE(bx1, LOAD(&f.x0[j])), GE(LOAD(&f.x1[j]), bx0)),                           \
+                              AND(GE(by1, LOAD(&f.y0[j])), GE(LOAD(&f.y1[j]), by0)));                          \
+        const F dx = SUB(LOAD(&f.cx[j]), cxi), dy = SUB(LOAD(&f.cy[j]), cyi);                                  \
+        const F d2 = ADD(MUL(dx, dx), MUL(dy, dy));                                                            \
+        const F outj = LOAD(&f.outer[j]);                                                                      \
+        const F both = ADD(outi, outj);                                                                        \
+        const F far = GT(d2, MUL(MUL(both, both), slack));                                                     \
+        const F gi = SUB(ini, outj), gj = SUB(LOAD(&f.inner[j]), outi);                                        \
+        const F d2s = MUL(d2, slack);                                                                          \
+        const F inside = OR(AND(GT(gi, least), LT(d2s, MUL(gi, gi))), AND(GT(gj, least), LT(d2s, MUL(gj, gj)))); \
+        const F steep = LT(MUL(AND(dx, magnitude), sixteen),                                                   \
+                           ADD(MUL(AND(dy, magnitude), slack), MUL(ADD(slopi, LOAD(&f.slop[j])), eighteen)));  \
+        const F arcs = AND(arci, LOAD(reinterpret_cast<const float*>(&f.arc_mask[j])));                        \
+        const F kept = OR(ANDNOT(AND(arcs, OR(far, inside)), overlap), AND(arcs, steep));                      \
+        int bits = MASK(kept);                                                                                 \
+        for (int lane = 0; lane < W; ++lane) {                                                                 \
+            kept_list[count] = j + lane;                                                                       \
+            count += bits & 1;                                                                                 \
+            bits >>= 1;                                                                                        \
+        }                                                                                                      \
+    }
+
+#if defined(__x86_64__) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
+// Eight pairs at a time where the processor has AVX (not on Windows, whose
+// stack alignment does not hold AVX spills).
+#define ARC_FILTER_AVX 1
+[[gnu::target("avx")]] static int first_filter_avx(const Filter& f, int i, int m, int* kept_list) {
+    int count = 0;
+    int j = i + 1;
+#define ARC_CAST8(bits) _mm256_castsi256_ps(_mm256_set1_epi32(bits))
+#define ARC_GE8(a, b) _mm256_cmp_ps(a, b, _CMP_GE_OQ)
+#define ARC_GT8(a, b) _mm256_cmp_ps(a, b, _CMP_GT_OQ)
+#define ARC_LT8(a, b) _mm256_cmp_ps(a, b, _CMP_LT_OQ)
+    ARC_FILTER_ROW(8, __m256, _mm256_set1_ps, _mm256_loadu_ps, _mm256_add_ps, _mm256_sub_ps, _mm256_mul_ps,
+                   _mm256_and_ps, _mm256_or_ps, _mm256_andnot_ps, ARC_GT8, ARC_GE8, ARC_LT8, ARC_CAST8,
+                   _mm256_movemask_ps)
+#undef ARC_CAST8
+#undef ARC_GE8
+#undef ARC_GT8
+#undef ARC_LT8
+    return count;
+}
+#endif
+
+// The j in (i, m], in increasing order, written to kept_list (returning
+// how many; the list has room for filter_tail more): the pairs that
+// filter_keeps keeps, four or eight at a time where the processor allows
+// (the list is written without branches: an entry is always stored and
+// counted only when kept). The tail entries of the filter are never kept.
 [[gnu::noinline]] static int first_filter(const Filter& f, int i, int m, int* kept_list) {
-    const double slack = 1 + pad;
+    if (!f.usable) {
+        for (int j = i + 1; j <= m; ++j) kept_list[j - i - 1] = j;
+        return m - i;
+    }
+#ifdef ARC_FILTER_AVX
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) return first_filter_avx(f, i, m, kept_list);
+#endif
     int count = 0;
     int j = i + 1;
 #ifdef __SSE2__
-    const __m128d bx0 = _mm_set1_pd(f.x0[i]), bx1 = _mm_set1_pd(f.x1[i]);
-    const __m128d by0 = _mm_set1_pd(f.y0[i]), by1 = _mm_set1_pd(f.y1[i]);
-    const __m128d cxi = _mm_set1_pd(f.cx[i]), cyi = _mm_set1_pd(f.cy[i]);
-    const __m128d outi = _mm_set1_pd(f.outer[i]), ini = _mm_set1_pd(f.inner[i]);
-    const __m128d zero = _mm_setzero_pd();
-    const __m128d sixteen = _mm_set1_pd(16.0), slacks = _mm_set1_pd(slack);
-    const __m128d arci = _mm_castsi128_pd(_mm_set1_epi64x(f.arc_mask[i]));
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-    for (; j + 1 <= m; j += 2) {
-        const __m128d overlap = _mm_and_pd(
-            _mm_and_pd(_mm_cmpge_pd(bx1, _mm_loadu_pd(&f.x0[j])), _mm_cmpge_pd(_mm_loadu_pd(&f.x1[j]), bx0)),
-            _mm_and_pd(_mm_cmpge_pd(by1, _mm_loadu_pd(&f.y0[j])), _mm_cmpge_pd(_mm_loadu_pd(&f.y1[j]), by0)));
-        const __m128d dx = _mm_sub_pd(_mm_loadu_pd(&f.cx[j]), cxi), dy = _mm_sub_pd(_mm_loadu_pd(&f.cy[j]), cyi);
-        const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
-        const __m128d outj = _mm_loadu_pd(&f.outer[j]);
-        const __m128d both = _mm_add_pd(outi, outj);
-        const __m128d far = _mm_cmpgt_pd(d2, _mm_mul_pd(_mm_mul_pd(both, both), slacks));
-        const __m128d gi = _mm_sub_pd(ini, outj), gj = _mm_sub_pd(_mm_loadu_pd(&f.inner[j]), outi);
-        const __m128d d2s = _mm_mul_pd(d2, slacks);
-        const __m128d inside =
-            _mm_or_pd(_mm_and_pd(_mm_cmpgt_pd(gi, zero), _mm_cmplt_pd(d2s, _mm_mul_pd(gi, gi))),
-                      _mm_and_pd(_mm_cmpgt_pd(gj, zero), _mm_cmplt_pd(d2s, _mm_mul_pd(gj, gj))));
-        const __m128d steep = _mm_cmplt_pd(_mm_mul_pd(_mm_and_pd(dx, magnitude), sixteen),
-                                           _mm_mul_pd(_mm_and_pd(dy, magnitude), slacks));
-        const __m128d arcs =
-            _mm_and_pd(arci, _mm_castsi128_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&f.arc_mask[j]))));
-        const __m128d kept =
-            _mm_or_pd(_mm_andnot_pd(_mm_and_pd(arcs, _mm_or_pd(far, inside)), overlap), _mm_and_pd(arcs, steep));
-        const int bits = _mm_movemask_pd(kept);
+    auto cast = [](std::int32_t bits) { return _mm_castsi128_ps(_mm_set1_epi32(bits)); };
+    ARC_FILTER_ROW(4, __m128, _mm_set1_ps, _mm_loadu_ps, _mm_add_ps, _mm_sub_ps, _mm_mul_ps, _mm_and_ps, _mm_or_ps,
+                   _mm_andnot_ps, _mm_cmpgt_ps, _mm_cmpge_ps, _mm_cmplt_ps, cast, _mm_movemask_ps)
+#else
+    for (; j <= m; ++j) {
         kept_list[count] = j;
-        count += bits & 1;
-        kept_list[count] = j + 1;
-        count += bits >> 1;
+        count += static_cast<int>(filter_keeps(f, i, j));
     }
 #endif
-    for (; j <= m; ++j) {
-        const bool overlap = f.x1[i] >= f.x0[j] && f.x1[j] >= f.x0[i] && f.y1[i] >= f.y0[j] && f.y1[j] >= f.y0[i];
-        const double dx = f.cx[j] - f.cx[i], dy = f.cy[j] - f.cy[i];
-        const double d2 = dx * dx + dy * dy;
-        const double both = f.outer[i] + f.outer[j];
-        const bool far = d2 > both * both * slack;
-        const double gi = f.inner[i] - f.outer[j], gj = f.inner[j] - f.outer[i];
-        const bool inside = (gi > 0 && d2 * slack < gi * gi) || (gj > 0 && d2 * slack < gj * gj);
-        const bool steep = std::fabs(dx) * 16 < std::fabs(dy) * slack;
-        const bool arcs = f.arc_mask[i] != 0 && f.arc_mask[j] != 0;
-        kept_list[count] = j;
-        count += static_cast<int>((overlap && !(arcs && (far || inside))) || (arcs && steep));
-    }
     return count;
 }
+#undef ARC_FILTER_ROW
 
 // Pairs the first filter may drop that are always tested: arcs of one
 // circle (found by their centres sorted by x: such centres are less than
@@ -879,6 +1247,12 @@ static std::vector<std::vector<int>> always_tested(const Shapes& shapes) {
     return pairs;
 }
 
+[[noreturn]] [[maybe_unused]] static void batch_differs(int i, int j) {
+    std::fprintf(stderr, "arc_checker: the fast pass's batch and its one-pair conditions decide edges %d and %d apart\n",
+                 i, j);
+    std::abort();
+}
+
 [[noreturn]] static void skipped_pair_crosses(int i, int j, const PairTest& test) {
     std::fprintf(stderr, "arc_checker: the fast pass skipped edges %d and %d, which the pair test finds %s\n", i, j,
                  test.cross ? "crossing" : "writing a \".\" mark");
@@ -897,22 +1271,82 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
     FastPassCounts tally;
     // The first filter's pairs of the row (one spare entry for its
     // branch-free writing) and the row's pairs to test, each in increasing j.
-    std::vector<int> kept(m + 2, 0);
+    std::vector<int> kept(m + 2 + detail::filter_tail, 0);
     std::vector<int> row;
     row.reserve(m + 1);
+    // What the finer conditions decided for each kept pair (by its place in
+    // kept): tested, skipped, or waiting for the row's batch of tube tests.
+    enum : char { tested, skipped, waiting_tubes, waiting_bounds };
+    std::vector<char> decided(m + 1, tested);
+    std::vector<char> batch_skip(m + 1, 0);
+    std::vector<double> E_p(m + 1, 0.0), E_q(m + 1, 0.0);
+    detail::lanes::Partners batch;
+    detail::BoundsPartners bounds_batch;
     for (int i = 1; i <= m - 1 && !pass.crossed(); ++i) {
         const int kept_count = detail::first_filter(filter, i, m, kept.data());
-        // The kept pairs the finer conditions cannot skip, merged with the
-        // always tested ones.
-        row.clear();
+        const detail::EdgeShape& p = shapes.edge[i];
         const std::vector<int>& always_i = always[i];
+        // The finer conditions, with the tube tests of the row in one batch.
+        batch.clear();
+        bounds_batch.clear();
         std::size_t a = 0;
         for (int k = 0; k < kept_count; ++k) {
             const int j = kept[k];
+            // The kept edges lie scattered in memory: their shapes are
+            // fetched a few pairs ahead (the list has room past its end).
+            const char* ahead = reinterpret_cast<const char*>(&shapes.edge[kept[k + 6 < kept_count ? k + 6 : k]]);
+            for (std::size_t line = 0; line < sizeof(detail::EdgeShape); line += 64) __builtin_prefetch(ahead + line);
+            for (; a < always_i.size() && always_i[a] < j; ++a) {
+            }
+            if (a < always_i.size() && always_i[a] == j) {
+                decided[k] = tested;
+                continue;
+            }
+            detail::RadicalLine line{};
+            switch (detail::finer_start(p, shapes.edge[j], line)) {
+                case detail::Finer::skip:
+                    decided[k] = skipped;
+                    break;
+                case detail::Finer::test:
+                    decided[k] = tested;
+                    break;
+                case detail::Finer::tubes:
+                    decided[k] = waiting_tubes;
+                    batch.add(shapes.edge[j], k);
+                    break;
+                case detail::Finer::bounds:
+                    decided[k] = waiting_bounds;
+                    bounds_batch.add(p, shapes.edge[j], line, k);
+                    break;
+            }
+        }
+        detail::tubes_cannot_meet(p, batch, batch_skip);
+        detail::bounds_of_batch(p, bounds_batch, E_p, E_q, batch_skip);
+        // The kept pairs the finer conditions cannot skip, merged with the
+        // always tested ones.
+        row.clear();
+        a = 0;
+        for (int k = 0; k < kept_count; ++k) {
+            const int j = kept[k];
             for (; a < always_i.size() && always_i[a] < j; ++a) row.push_back(always_i[a]);
-            const bool is_forced = a < always_i.size() && always_i[a] == j;
-            if (is_forced) ++a;
-            if (is_forced || !detail::finer_skip(shapes.edge[i], shapes.edge[j])) row.push_back(j);
+            if (a < always_i.size() && always_i[a] == j) ++a;
+            const detail::EdgeShape& q = shapes.edge[j];
+            if (decided[k] == waiting_tubes || decided[k] == waiting_bounds) {
+                const bool tubes = decided[k] == waiting_tubes;
+                bool skip = false;
+                if (tubes) {
+                    skip = batch_skip[k] != 0 || detail::bounds_skip(p, q, detail::radical_line(p, q));
+                } else {
+                    skip = batch_skip[k] != 0 ||
+                           detail::arcs_cannot_meet(p, q, detail::ring(p.r, E_p[k]), detail::ring(q.r, E_q[k]), true);
+                }
+                // The checking build also decides the pair one at a time.
+                if (fast_pass_checks_skips() && skip != detail::finer_skip(p, q)) {
+                    detail::batch_differs(i, j);
+                }
+                decided[k] = skip ? skipped : tested;
+            }
+            if (decided[k] == tested) row.push_back(j);
         }
         for (; a < always_i.size(); ++a) row.push_back(always_i[a]);
         // Up to the row's first crossing, in order; with every skipped pair

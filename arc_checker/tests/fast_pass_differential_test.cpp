@@ -424,6 +424,26 @@ TEST(FastPassDifferential, SameOutcomeAsTheLiteralPass) {
     EXPECT_GT(t.skipped, 0);
 }
 
+// A vertex moved to the edge of the double range: the edges at it have no
+// finite bounds (every pair with them is tested) while the other edges are
+// filtered as usual, in rows of every length.
+TEST(FastPassDifferential, EdgesWithoutBoundsAmongBoundedOnes) {
+    Tally t;
+    for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+        Gen g = make_drawing(seed);
+        if (g.vertices.empty()) continue;
+        Pt& far = g.vertices[seed % g.vertices.size()];
+        far = seed % 2 == 0 ? Pt{1.5e308, -1.5e308} : Pt{-1e308, 1.7e308};
+        Problem problem;
+        Drawing drawing;
+        if (!to_problem(g, problem, drawing)) continue;
+        t.compare(problem, drawing, "seed " + std::to_string(seed));
+    }
+    t.print("drawings with a far vertex");
+    EXPECT_EQ(t.differences, 0u);
+    EXPECT_GT(t.run, 1000u);
+}
+
 // The problem and drawing of a generated test (the graph drawn as the
 // benchmark's drawings are: nested arcs over repeated chords, one crossing
 // pair or none), moved by a similarity; false when vertices coincide.
