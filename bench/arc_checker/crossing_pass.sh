@@ -14,7 +14,8 @@
 #   nopass     realistic with vertex 2 put on vertex 1: the run reads the
 #              whole test and drawing and stops in the checks before the pass
 #              (a middle point no longer halfway), timed beside /bin/true,
-#              a process that does nothing
+#              a process that does nothing, and counted by perf stat where
+#              perf is there
 # Fails when the two checkers' exit codes or console bytes differ.
 #
 # usage: bench/arc_checker/crossing_pass.sh [BUILD_DIR]
@@ -141,3 +142,11 @@ printf '%-10s %8s %12s %12s  %s\n' drawing edges "fast ms" "true ms" outcome
 printf '%-10s %8s %12s %12s  %s\n' nopass 4950 "$(printf '%s\n' "${nopass_times[@]}" | median)" \
   "$(printf '%s\n' "${true_times[@]}" | median)" "stops before the pass"
 echo "nopass: the whole process stopping in the checks before the pass; true: /bin/true, started the same way"
+# The same two without this script's own start-up in the figures, where perf can count.
+perf_stat() {
+  (cd "$dir" && perf stat -r 50 "$1" input.txt output.txt answer.txt 2>&1 > /dev/null) |
+    awk '/task-clock/ { cpu = $1 } /time elapsed/ { wall = $1 * 1000 } END { printf "cpu %.2f ms, elapsed %.2f ms", cpu, wall }'
+}
+if command -v perf > /dev/null && perf stat -r 1 /bin/true > /dev/null 2>&1; then
+  echo "perf stat -r 50: nopass $(perf_stat "$fast"); /bin/true $(perf_stat /bin/true)"
+fi

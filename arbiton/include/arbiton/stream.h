@@ -40,26 +40,10 @@ struct CheckStream {
     bool at_eof() const { return lookahead == eof_mark; }
     // Skips blanks, tabs, CR and LF; true when the stream is then exhausted.
     bool seek_eof() {
-        skip_chars(blank_chars);
-        return at_eof();
+        return skip_while([](unsigned char c) { return is_blank(c); });
     }
-    // The same steps as advance while the lookahead is in set, scanning each
-    // block with local copies instead of reloading the stream's fields after
-    // every byte.
     void skip_chars(const CharSet& set) {
-        while (lookahead != eof_mark && set.contains(lookahead)) {
-            const unsigned char* const bytes = buffer.data();
-            std::size_t pos = buffer_pos;
-            const std::size_t end = buffer_end;
-            while (pos < end && set.contains(bytes[pos])) ++pos;
-            if (pos < end) {
-                lookahead = bytes[pos];
-                buffer_pos = pos + 1;
-                return;
-            }
-            buffer_pos = end;
-            advance();
-        }
+        skip_while([&set](unsigned char c) { return c != eof_mark && set.contains(c); });
     }
     Text255 read_token(const CharSet& skip_set, const CharSet& stop_set);
 
@@ -82,6 +66,30 @@ struct CheckStream {
     // reads as an empty stream; a checker may ask).
     bool is_open() const { return file != nullptr; }
     void close();
+
+    static bool is_blank(unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+    // The same steps as advance while skip(lookahead), scanning each block
+    // with local copies instead of reloading the stream's fields after every
+    // byte; skip must be false for eof_mark. True when the stream is then
+    // exhausted.
+    template <typename Skip>
+    bool skip_while(Skip skip) {
+        while (skip(lookahead)) {
+            const unsigned char* const bytes = buffer.data();
+            std::size_t pos = buffer_pos;
+            const std::size_t end = buffer_end;
+            while (pos < end && skip(bytes[pos])) ++pos;
+            if (pos < end) {
+                lookahead = bytes[pos];
+                buffer_pos = pos + 1;
+                return false;
+            }
+            buffer_pos = end;
+            advance();
+        }
+        return at_eof();
+    }
 
     // Bytes are read in blocks; lookahead stays the only byte a checker sees.
     static constexpr std::size_t buffer_size = 1 << 16;
