@@ -1503,8 +1503,8 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
             if (j > stop) break;
             ++visited_tested;
         }
-        std::int64_t visited_kept = 0;
-        for (int k = 0; k < kept_count && kept[k] <= stop; ++k) ++visited_kept;
+        const std::int64_t visited_kept =
+            stop == m ? kept_count : std::upper_bound(kept.data(), kept.data() + kept_count, stop) - kept.data();
         tally.kept += visited_kept;
         tally.tested += visited_tested;
         tally.skipped += (stop - i) - visited_tested;
