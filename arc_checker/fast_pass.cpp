@@ -446,9 +446,13 @@ struct Rectangle {
 // The fields of every edge the row's batches read, side by side in one
 // record (two or three cache lines), so that four pairs gather them into
 // vector lanes from few lines (lane masks: -1 or 0).
-struct Column {
-    double cx, cy, r, inner, outer, x0, x1, y0, y1, nx, ny, k, power_from, power_to;
-    long long from, to, side, arc, unbounded, empty;
+struct alignas(64) Column {
+    // classify_row's fields in the first two cache lines.
+    double cx, cy, inner, outer, x0, x1, y0, y1;
+    // Vertex numbers and the side sign as doubles (exact), compared as such.
+    double from, to, side;
+    long long arc, unbounded, empty;
+    double r, k, nx, ny, power_from, power_to;
 };
 
 struct Columns {
@@ -461,10 +465,13 @@ static Columns make_columns(const Shapes& shapes) {
     c.edge.assign(n, Column{});
     for (std::size_t e = 1; e < n; ++e) {
         const EdgeShape& s = shapes.edge[e];
-        c.edge[e] = Column{s.cx,     s.cy,   s.r,    s.inner, s.outer, s.x0,
-                           s.x1,     s.y0,   s.y1,   s.nx,    s.ny,    s.k,
-                           s.power_from, s.power_to, s.from, s.to, s.side, s.arc ? -1 : 0,
-                           s.unbounded ? -1 : 0, s.empty ? -1 : 0};
+        Column& column = c.edge[e];
+        column.cx = s.cx, column.cy = s.cy, column.inner = s.inner, column.outer = s.outer;
+        column.x0 = s.x0, column.x1 = s.x1, column.y0 = s.y0, column.y1 = s.y1;
+        column.from = s.from, column.to = s.to, column.side = s.side;
+        column.arc = s.arc ? -1 : 0, column.unbounded = s.unbounded ? -1 : 0, column.empty = s.empty ? -1 : 0;
+        column.r = s.r, column.k = s.k, column.nx = s.nx, column.ny = s.ny;
+        column.power_from = s.power_from, column.power_to = s.power_to;
     }
     return c;
 }
@@ -759,12 +766,13 @@ ARC_LANES_CLONES static void bounds_of_batch(const EdgeShape& p, const lanes::Pa
         const Real ep = lanes::select(bounded, first, all(INFINITY)), eq = lanes::select(bounded, second, all(INFINITY));
         // same_chord_points_at_ends.
         // The powers of q's chord ends matched to p's (A, then B).
-        const Mask q_from = q.flags(&Column::from, at), q_to = q.flags(&Column::to, at);
-        const Mask same_way = q_from == p.from;
+        const Real q_from = q.field(&Column::from, at), q_to = q.field(&Column::to, at);
+        const double p_from = p.from, p_to = p.to;
+        const Mask same_way = q_from == p_from;
         const Real q_power_from = q.field(&Column::power_from, at), q_power_to = q.field(&Column::power_to, at);
         const Real power_a = lanes::select(same_way, q_power_from, q_power_to);
         const Real power_b = lanes::select(same_way, q_power_to, q_power_from);
-        const Mask one_chord = ((q_from == p.from) & (q_to == p.to)) | ((q_to == p.from) & (q_from == p.to));
+        const Mask one_chord = ((q_from == p_from) & (q_to == p_to)) | ((q_to == p_from) & (q_from == p_to));
         const Real dx = qcx - pcx, dy = qcy - pcy;
         const Real d2 = dx * dx + dy * dy;
         const Real d = lanes::sqrt(d2) * down_pad;
@@ -998,8 +1006,7 @@ ARC_LANES_CLONES static void classify_row(const Columns& c, int i, const int* ke
     };
     const Real pcx = all(v[i].cx), pcy = all(v[i].cy), p_inner = all(v[i].inner), p_outer = all(v[i].outer);
     const Real px0 = all(v[i].x0), px1 = all(v[i].x1), py0 = all(v[i].y0), py1 = all(v[i].y1);
-    const long long pf = v[i].from, pt = v[i].to, ps = v[i].side;
-    const Mask p_from = Mask{pf, pf, pf, pf}, p_to = Mask{pt, pt, pt, pt}, p_side = Mask{ps, ps, ps, ps};
+    const Real p_from = all(v[i].from), p_to = all(v[i].to), p_side = all(v[i].side);
     const long long pa = v[i].arc, pu = v[i].unbounded, pe = v[i].empty;
     const Mask p_arc = Mask{pa, pa, pa, pa}, p_unbounded = Mask{pu, pu, pu, pu}, p_empty = Mask{pe, pe, pe, pe};
     for (int at = 0; at < count; at += lanes::width) {
@@ -1014,7 +1021,7 @@ ARC_LANES_CLONES static void classify_row(const Columns& c, int i, const int* ke
             }
         }
         const Real qcx = gather(&Column::cx, j), qcy = gather(&Column::cy, j);
-        const Mask q_from = gather_int(&Column::from, j), q_to = gather_int(&Column::to, j), q_side = gather_int(&Column::side, j);
+        const Real q_from = gather(&Column::from, j), q_to = gather(&Column::to, j), q_side = gather(&Column::side, j);
         const Mask unbounded = p_unbounded | gather_int(&Column::unbounded, j);
         const Mask arcs = p_arc & gather_int(&Column::arc, j);
         // one_circle's first look, and radical_line's own double line.
