@@ -444,11 +444,11 @@ struct Rectangle {
 };
 
 // The fields of every edge the row's batches read, side by side in one
-// record (two or three cache lines), so that four pairs gather them into
-// vector lanes from few lines (lane masks: -1 or 0).
+// record (two cache lines), so that four pairs gather them into vector
+// lanes from few lines (lane masks: -1 or 0).
 struct alignas(64) Column {
-    // classify_row's fields in the first two cache lines.
-    double cx, cy, inner, outer, x0, x1, y0, y1;
+    // classify_row's fields in the first cache line.
+    double cx, cy, inner, outer;
     // Vertex numbers and the side sign as doubles (exact), compared as such.
     double from, to, side;
     long long arc, unbounded, empty;
@@ -467,7 +467,6 @@ static Columns make_columns(const Shapes& shapes) {
         const EdgeShape& s = shapes.edge[e];
         Column& column = c.edge[e];
         column.cx = s.cx, column.cy = s.cy, column.inner = s.inner, column.outer = s.outer;
-        column.x0 = s.x0, column.x1 = s.x1, column.y0 = s.y0, column.y1 = s.y1;
         column.from = s.from, column.to = s.to, column.side = s.side;
         column.arc = s.arc ? -1 : 0, column.unbounded = s.unbounded ? -1 : 0, column.empty = s.empty ? -1 : 0;
         column.r = s.r, column.k = s.k, column.nx = s.nx, column.ny = s.ny;
@@ -906,21 +905,6 @@ static bool same_chord_points_at_ends(const EdgeShape& p, const EdgeShape& q, co
     return reach < 0.999e-6;
 }
 
-// The box of arc b's region against the annulus of arc a's tube (beta <= 16,
-// so that a crossing point lies in both): all of the box inside the inner
-// circle, or all of it beyond the outer one, from the largest and the
-// smallest distance of its points to a's centre (a few roundings each, far
-// below the slack). A box value that is not a number decides nothing.
-static bool box_off_annulus(const EdgeShape& b, const EdgeShape& a) {
-    const double slack = 1 + pad;
-    const double lx = b.x0 - a.cx, hx = b.x1 - a.cx, ly = b.y0 - a.cy, hy = b.y1 - a.cy;
-    if (std::isnan(lx) || std::isnan(hx) || std::isnan(ly) || std::isnan(hy)) return false;
-    const double fx = std::max(std::fabs(lx), std::fabs(hx)), fy = std::max(std::fabs(ly), std::fabs(hy));
-    const double nx = std::max(0.0, std::max(lx, -hx)), ny = std::max(0.0, std::max(ly, -hy));
-    const double far2 = fx * fx + fy * fy, near2 = nx * nx + ny * ny;
-    return far2 * slack < a.inner * a.inner || near2 > a.outer * a.outer * slack;
-}
-
 // Where the finer conditions leave a pair (i, j), i < j, before their two
 // costly steps: skipped, tested, or on to the tube test of two arcs (then
 // to the pair's own bounds) or straight to those bounds.
@@ -936,14 +920,14 @@ static Finer finer_start(const EdgeShape& p, const EdgeShape& q, RadicalLine& li
         if (!(std::fabs(line.a) * 1024 >= std::fabs(line.b))) return Finer::test;
         if (p.empty || q.empty) return Finer::skip;
         if (opposite_over_one_chord(p, q)) return Finer::skip;
-        // First with the tubes' own annuli (valid for beta <= 16: the other
-        // edge's region box against each annulus, then the two annuli), then with
+        // First with the tubes' own annuli (valid for beta <= 16), then with
         // the pair's own bounds, which also show points near end vertices.
+        // (A test of each region's box against the other's annulus skipped
+        // no pair these do not, on the differential tests' drawings: gone.)
         const bool ordinary = std::fabs(line.a) * 16 >= std::fabs(line.b);
         // (Two arcs with a common end vertex always meet in the tubes there.)
         const bool common_end = p.from == q.from || p.from == q.to || p.to == q.from || p.to == q.to;
         if (!ordinary || common_end) return Finer::bounds;
-        if (box_off_annulus(q, p) || box_off_annulus(p, q)) return Finer::skip;
         return Finer::tubes;
     }
     if (p.arc || q.arc) {
@@ -974,21 +958,6 @@ static bool bounds_skip(const EdgeShape& p, const EdgeShape& q, const RadicalLin
 // both axes, and radical lines whose ratio is near 16 or 1024).
 enum Lane : char { lane_test, lane_skip, lane_one, lane_bounds, lane_tubes };
 
-// box_off_annulus of boxes b (four lanes) against the annuli a.
-[[gnu::always_inline]] inline lanes::Mask box_off_lanes(lanes::Real bx0, lanes::Real bx1, lanes::Real by0,
-                                                        lanes::Real by1, lanes::Real acx, lanes::Real acy,
-                                                        lanes::Real a_inner, lanes::Real a_outer) {
-    using lanes::Real;
-    const double slack = 1 + pad;
-    const Real lx = bx0 - acx, hx = bx1 - acx, ly = by0 - acy, hy = by1 - acy;
-    const lanes::Mask numbers = (lx == lx) & (hx == hx) & (ly == ly) & (hy == hy);
-    const Real fx = lanes::max(lanes::abs(lx), lanes::abs(hx)), fy = lanes::max(lanes::abs(ly), lanes::abs(hy));
-    const Real nx = lanes::max(lanes::all(0.0), lanes::max(lx, -hx));
-    const Real ny = lanes::max(lanes::all(0.0), lanes::max(ly, -hy));
-    const Real far2 = fx * fx + fy * fy, near2 = nx * nx + ny * ny;
-    return numbers & ((far2 * slack < a_inner * a_inner) | (near2 > a_outer * a_outer * slack));
-}
-
 // finer_start for the kept pairs (i, kept[k]), four at a time: the same
 // conditions in the same order, the same double operations, for the pairs
 // of two arcs it can decide without the extended radical line.
@@ -1004,8 +973,7 @@ ARC_LANES_CLONES static void classify_row(const Columns& c, int i, const int* ke
     auto gather_int = [&](long long Column::*f, const int* j) {
         return Mask{v[j[0]].*f, v[j[1]].*f, v[j[2]].*f, v[j[3]].*f};
     };
-    const Real pcx = all(v[i].cx), pcy = all(v[i].cy), p_inner = all(v[i].inner), p_outer = all(v[i].outer);
-    const Real px0 = all(v[i].x0), px1 = all(v[i].x1), py0 = all(v[i].y0), py1 = all(v[i].y1);
+    const Real pcx = all(v[i].cx), pcy = all(v[i].cy);
     const Real p_from = all(v[i].from), p_to = all(v[i].to), p_side = all(v[i].side);
     const long long pa = v[i].arc, pu = v[i].unbounded, pe = v[i].empty;
     const Mask p_arc = Mask{pa, pa, pa, pa}, p_unbounded = Mask{pu, pu, pu, pu}, p_empty = Mask{pe, pe, pe, pe};
@@ -1038,16 +1006,12 @@ ARC_LANES_CLONES static void classify_row(const Columns& c, int i, const int* ke
             (((q_from == p_from) & (q_to == p_to)) & (q_side != p_side)) | (((q_to == p_from) & (q_from == p_to)) & (q_side == p_side));
         const Mask ordinary = ratio_a * 16 >= ratio_b;
         const Mask common_end = (q_from == p_from) | (q_to == p_from) | (q_from == p_to) | (q_to == p_to);
-        const Mask box_off = box_off_lanes(gather(&Column::x0, j), gather(&Column::x1, j), gather(&Column::y0, j), gather(&Column::y1, j), pcx,
-                                           pcy, p_inner, p_outer) |
-                             box_off_lanes(px0, px1, py0, py1, qcx, qcy, gather(&Column::inner, j), gather(&Column::outer, j));
         // The first condition that holds decides, as in finer_start.
         auto pick = [](Mask holds, Lane kind, Mask code) {
             const Mask value = Mask{kind, kind, kind, kind};
             return (holds & value) | (~holds & code);
         };
         Mask code = Mask{lane_tubes, lane_tubes, lane_tubes, lane_tubes};
-        code = pick(box_off, lane_skip, code);
         code = pick(~ordinary | common_end, lane_bounds, code);
         code = pick(empty | opposite, lane_skip, code);
         code = pick(steep, lane_test, code);
