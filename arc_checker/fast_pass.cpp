@@ -1335,13 +1335,16 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
 
     CrossingPass pass;
     FastPassCounts tally;
-    // The first filter's pairs of the row (one spare entry for its
-    // branch-free writing) and the row's pairs to test, each in increasing j.
+    // The first filter's pairs of the row (with spare entries for its
+    // branch-free writing and a whole last vector of classify_row) and the
+    // row's pairs to test, each in increasing j.
     std::vector<int> kept(m + 2 + detail::filter_tail + detail::lanes::width, 0);
     std::vector<int> row;
     row.reserve(m + 1);
     // What the finer conditions decided for each kept pair (by its place in
-    // kept): tested, skipped, or waiting for the row's batch of tube tests.
+    // kept): tested, skipped, or waiting for one of the row's two batches;
+    // the batches' results, the lists of places by kind and the radical
+    // lines by place.
     enum : char { tested, skipped, waiting_tubes, waiting_bounds };
     std::vector<char> decided(m + 1, tested);
     std::vector<char> batch_skip(m + 1, 0);
