@@ -1164,7 +1164,12 @@ constexpr float float_slack = 1 + 0x1p-18F;
 // the slope 16 of the x axis, whatever the centres' rounding; the rest are
 // kept), the float annuli are apart: the disks of the outer radii apart, or
 // one disk inside the other's inner one. Each float region holds the double
-// one, and each comparison holds with its slack for the exact values.
+// one, and each comparison holds with its slack for the exact values. Not
+// steep: with S = slop_i + slop_j, which bounds the error of both float
+// centres along each axis, 16 |dx| >= |dy| (1 + 2^-18) + 18 S in float
+// (four roundings of 2^-24) gives 16 |dx| >= |dy| (1 + 2^-20) for the exact
+// scaled differences, so 16 |a| >= |b| for the test's rounded radical line
+// (2 (q - p), one unit each): finer_start's beta <= 16.
 [[maybe_unused]] static bool filter_keeps(const Filter& f, int i, int j) {
     const bool overlap = f.x1[i] >= f.x0[j] && f.x1[j] >= f.x0[i] && f.y1[i] >= f.y0[j] && f.y1[j] >= f.y0[i];
     const float dx = f.cx[j] - f.cx[i], dy = f.cy[j] - f.cy[i];
