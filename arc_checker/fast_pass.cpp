@@ -696,8 +696,9 @@ static bool arcs_cannot_meet(const EdgeShape& p, const EdgeShape& q, const Ring&
 #endif
 
 // arcs_cannot_meet(p, q, Ring{p.inner, p.outer}, Ring{q.inner, q.outer},
-// false) for every q of the batch, written to skip (true: cannot meet).
-ARC_LANES_CLONES static void tubes_cannot_meet(const EdgeShape& p, const lanes::Partners& q, std::vector<char>& skip) {
+// false) for every q of the batch: the places of those it does not hold
+// for (that may meet) appended to failed.
+ARC_LANES_CLONES static void tubes_cannot_meet(const EdgeShape& p, const lanes::Partners& q, std::vector<int>& failed) {
     using lanes::Mask;
     using lanes::Real;
     using lanes::all;
@@ -737,16 +738,19 @@ ARC_LANES_CLONES static void tubes_cannot_meet(const EdgeShape& p, const lanes::
             parts_outside &= off;
         }
         const Mask result = usable & (apart | (bounded & parts_outside));
-        for (int lane = 0; lane < lanes::width && at + lane < q.count; ++lane) skip[q.places[at + lane]] = result[lane] != 0;
+        for (int lane = 0; lane < lanes::width && at + lane < q.count; ++lane) {
+            if (result[lane] == 0) failed.push_back(q.places[at + lane]);
+        }
     }
 }
 
 // power_bounds and, for arcs over p's chord, same_chord_points_at_ends, for
-// every q of the batch: the bounds to E_p and E_q, and skip set where
-// same_chord_points_at_ends holds (the rest need arcs_cannot_meet).
+// every q of the batch: the places where same_chord_points_at_ends does not
+// hold appended to failed, with their bounds in E_p and E_q (they need
+// arcs_cannot_meet).
 ARC_LANES_CLONES static void bounds_of_batch(const EdgeShape& p, const lanes::Partners& q, const double* line_a_of,
                                              const double* line_b_of, std::vector<double>& E_p, std::vector<double>& E_q,
-                                             std::vector<char>& skip) {
+                                             std::vector<int>& failed) {
     using lanes::Mask;
     using lanes::Real;
     using lanes::all;
@@ -791,10 +795,11 @@ ARC_LANES_CLONES static void bounds_of_batch(const EdgeShape& p, const lanes::Pa
         const Mask ends = (d > 0) & (l > 0) & (l * l * down_pad > (ea + eb) * up_pad) & (rest > 0) & (reach < 0.999e-6);
         const Mask result = one_chord & ends;
         for (int lane = 0; lane < lanes::width && at + lane < q.count; ++lane) {
+            if (result[lane] != 0) continue;
             const int where = q.places[at + lane];
             E_p[where] = ep[lane];
             E_q[where] = eq[lane];
-            skip[where] = result[lane] != 0;
+            failed.push_back(where);
         }
     }
 }
@@ -1346,16 +1351,13 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
     std::vector<int> kept(m + 2 + detail::filter_tail + detail::lanes::width, 0);
     std::vector<int> row;
     row.reserve(m + 1);
-    // What the finer conditions decided for each kept pair (by its place in
-    // kept): tested, skipped, or waiting for one of the row's two batches;
-    // the batches' results, the lists of places by kind and the radical
-    // lines by place.
-    enum : char { tested, skipped, waiting_tubes, waiting_bounds };
-    std::vector<char> decided(m + 1, tested);
-    std::vector<char> batch_skip(m + 1, 0);
-    std::vector<double> E_p(m + 1, 0.0), E_q(m + 1, 0.0);
+    // The row's lists of places by kind, the batches' places they cannot
+    // skip, with the bounds of the pairs' own, and the radical lines by place.
     std::vector<int> one_list(m + 1 + detail::lanes::width), tube_list(m + 1 + detail::lanes::width),
-        bound_list(m + 1 + detail::lanes::width);
+        bound_list(m + 1 + detail::lanes::width), test_list(m + 1 + detail::lanes::width);
+    std::vector<int> tube_failed, bound_failed, tested_places;
+    for (auto* v : {&tube_failed, &bound_failed, &tested_places}) v->reserve(m + 1);
+    std::vector<double> E_p(m + 1, 0.0), E_q(m + 1, 0.0);
     const detail::Columns columns = detail::make_columns(shapes);
     std::vector<char> lane_of(m + 1 + detail::lanes::width, 0);
     std::vector<double> line_a(m + 1 + detail::lanes::width, 0.0), line_b(m + 1 + detail::lanes::width, 0.0);
@@ -1372,7 +1374,7 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
             if (at != kept.data() + kept_count && *at == j) lane_of[at - kept.data()] = detail::lane_test;
         }
         // The row's lists, written without branches.
-        int ones = 0, tubes = 0, bounds = 0;
+        int ones = 0, tubes = 0, bounds = 0, tests = 0;
         for (int k = 0; k < kept_count; ++k) {
             const char kind = lane_of[k];
             one_list[ones] = k;
@@ -1381,28 +1383,26 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
             tubes += kind == detail::lane_tubes;
             bound_list[bounds] = k;
             bounds += kind == detail::lane_bounds;
-            decided[k] = kind == detail::lane_skip     ? skipped
-                         : kind == detail::lane_tubes  ? waiting_tubes
-                         : kind == detail::lane_bounds ? waiting_bounds
-                                                       : tested;
+            test_list[tests] = k;
+            tests += kind == detail::lane_test;
         }
+        // The places of the kept pairs to test: so far those classify_row
+        // found; then those finer_start and the batches cannot skip.
+        tested_places.assign(test_list.begin(), test_list.begin() + tests);
         // The pairs classify_row leaves, one at a time.
         for (int n = 0; n < ones; ++n) {
             const int k = one_list[n];
             detail::RadicalLine line{};
             switch (detail::finer_start(p, shapes.edge[kept[k]], line)) {
                 case detail::Finer::skip:
-                    decided[k] = skipped;
                     break;
                 case detail::Finer::test:
-                    decided[k] = tested;
+                    tested_places.push_back(k);
                     break;
                 case detail::Finer::tubes:
-                    decided[k] = waiting_tubes;
                     tube_list[tubes++] = k;
                     break;
                 case detail::Finer::bounds:
-                    decided[k] = waiting_bounds;
                     line_a[k] = line.a, line_b[k] = line.b;
                     bound_list[bounds++] = k;
                     break;
@@ -1413,41 +1413,36 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
         }
         const detail::lanes::Partners tube_partners{&columns, kept.data(), tube_list.data(), tubes};
         const detail::lanes::Partners bound_partners{&columns, kept.data(), bound_list.data(), bounds};
-        detail::tubes_cannot_meet(p, tube_partners, batch_skip);
-        detail::bounds_of_batch(p, bound_partners, line_a.data(), line_b.data(), E_p, E_q, batch_skip);
+        tube_failed.clear();
+        bound_failed.clear();
+        detail::tubes_cannot_meet(p, tube_partners, tube_failed);
+        detail::bounds_of_batch(p, bound_partners, line_a.data(), line_b.data(), E_p, E_q, bound_failed);
         // The batches' pairs they could not skip, one at a time.
-        for (int n = 0; n < tubes; ++n) {
-            const int k = tube_list[n];
+        for (const int k : tube_failed) {
             const detail::EdgeShape& q = shapes.edge[kept[k]];
-            const bool skip = batch_skip[k] != 0 || detail::bounds_skip(p, q, detail::radical_line(p, q));
-            decided[k] = skip ? skipped : tested;
+            if (!detail::bounds_skip(p, q, detail::radical_line(p, q))) tested_places.push_back(k);
         }
-        for (int n = 0; n < bounds; ++n) {
-            const int k = bound_list[n];
+        for (const int k : bound_failed) {
             const detail::EdgeShape& q = shapes.edge[kept[k]];
-            const bool skip = batch_skip[k] != 0 ||
-                              detail::arcs_cannot_meet(p, q, detail::ring(p.r, E_p[k]), detail::ring(q.r, E_q[k]), true);
-            decided[k] = skip ? skipped : tested;
+            if (!detail::arcs_cannot_meet(p, q, detail::ring(p.r, E_p[k]), detail::ring(q.r, E_q[k]), true)) {
+                tested_places.push_back(k);
+            }
         }
+        std::sort(tested_places.begin(), tested_places.end());
         // The checking build also decides each pair one at a time.
         if (fast_pass_checks_skips()) {
             for (int k = 0; k < kept_count; ++k) {
                 const int j = kept[k];
                 const bool forced = std::binary_search(always_i.begin(), always_i.end(), j);
-                if (!forced && (decided[k] == skipped) != detail::finer_skip(p, shapes.edge[j])) {
-                    detail::batch_differs(i, j);
-                }
+                const bool skipped = !std::binary_search(tested_places.begin(), tested_places.end(), k);
+                if (!forced && skipped != detail::finer_skip(p, shapes.edge[j])) detail::batch_differs(i, j);
             }
         }
-        // The kept pairs the finer conditions cannot skip (written without
-        // branches), merged with the always tested ones.
-        int survivors = 0;
-        for (int k = 0; k < kept_count; ++k) {
-            one_list[survivors] = kept[k];
-            survivors += decided[k] == tested;
-        }
+        // The kept pairs the finer conditions cannot skip, merged with the
+        // always tested ones.
+        for (int& k : tested_places) k = kept[k];
         row.clear();
-        std::set_union(one_list.begin(), one_list.begin() + survivors, always_i.begin(), always_i.end(),
+        std::set_union(tested_places.begin(), tested_places.end(), always_i.begin(), always_i.end(),
                        std::back_inserter(row));
         // Up to the row's first crossing, in order; with every skipped pair
         // tested as well in the checking build.
