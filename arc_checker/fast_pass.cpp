@@ -88,10 +88,12 @@
 #include "fast_pass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -1069,17 +1071,27 @@ struct Filter {
 // its width: a box of NaN and no arc, never kept.
 constexpr int filter_tail = 8;
 
+// The float next to f towards -infinity (down) or +infinity, for a finite
+// f, by its bits (nextafter without a library call).
+static float float_step(float f, bool down) {
+    if (f == 0) return down ? -0x1p-149F : 0x1p-149F;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+    // Away from zero when the step goes the way of f's sign.
+    const bool away = (f < 0) == down;
+    return std::bit_cast<float>(away ? bits + 1 : bits - 1);
+}
+
 static float float_down(double v) {
     if (std::isnan(v)) return -INFINITY;
     float f = static_cast<float>(v);
-    if (static_cast<double>(f) > v) f = std::nextafter(f, -INFINITY);
+    if (static_cast<double>(f) > v) f = std::isinf(f) ? std::numeric_limits<float>::max() : float_step(f, true);
     return f;
 }
 
 static float float_up(double v) {
     if (std::isnan(v)) return INFINITY;
     float f = static_cast<float>(v);
-    if (static_cast<double>(f) < v) f = std::nextafter(f, INFINITY);
+    if (static_cast<double>(f) < v) f = std::isinf(f) ? -std::numeric_limits<float>::max() : float_step(f, false);
     return f;
 }
 
