@@ -9,6 +9,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "arbiton/files.h"
 
 extern char** environ;
 
@@ -20,6 +25,7 @@ std::string system_error(const std::string& what) { return what + ": " + std::st
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// Writes all bytes to the descriptor (the converter's input); false on any error.
 bool write_all(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -100,6 +106,33 @@ bool run_converter(const std::string& svg, const std::string& output_path, std::
     return true;
 }
 
+// The PNG of svg, in bytes: the converter writes it to a temporary file,
+// which is read back and removed.
+bool render_png(const std::string& svg, std::string& png, std::string& error) {
+    std::error_code ignored;
+    std::string temporary = (std::filesystem::temp_directory_path(ignored) / "arc_view-XXXXXX").string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = system_error("cannot create a temporary file " + temporary);
+        return false;
+    }
+    ::close(fd);
+    bool done = run_converter(svg, temporary, error);
+    if (done) {
+        std::ifstream in(temporary, std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            error = "cannot read the converter's picture " + temporary;
+            done = false;
+        } else if (png.empty()) {
+            error = "the converter wrote no picture";
+            done = false;
+        }
+    }
+    ::unlink(temporary.c_str());
+    return done;
+}
+
 }  // namespace
 
 bool wants_png(const std::string& path, bool asked) {
@@ -122,8 +155,7 @@ bool write_picture(const std::string& svg, const std::string& path, bool png,
         return false;
     }
     struct stat target {};
-    const bool exists = ::stat(path.c_str(), &target) == 0;
-    if (exists) {
+    if (::stat(path.c_str(), &target) == 0) {
         if (S_ISDIR(target.st_mode)) {
             error = path + " is a folder";
             return false;
@@ -136,58 +168,19 @@ bool write_picture(const std::string& svg, const std::string& path, bool png,
             }
         }
     }
-    // A device, a pipe or a link (/dev/stdout, a FIFO, a link to the jury's
-    // folder) is written through, as it is: renaming a file over it would
-    // replace the device or the link itself.
-    struct stat named {};
-    const bool link = ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
-    if (link || (exists && !S_ISREG(target.st_mode))) {
-        if (png) return run_converter(svg, path, error);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            error = system_error("cannot open " + path);
-            return false;
-        }
-        const bool written = write_all(fd, svg);
-        if (!written) error = system_error("cannot write " + path);
-        ::close(fd);
-        return written;
+    std::string picture;
+    if (png) {
+        if (!render_png(svg, picture, error)) return false;
+    } else {
+        picture = svg;
     }
-
-    // Beside the picture, so that the final rename stays within one file system.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = system_error("cannot create a file beside " + path);
+    // As the checker writes its result file: whole or not at all, and a
+    // device, a pipe or a link's file written where it is.
+    if (!arbiton::replace_file(path, picture)) {
+        error = system_error("cannot write " + path);
         return false;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-
-    bool done = false;
-    if (png) {
-        ::close(fd);
-        done = run_converter(svg, temporary, error);
-        struct stat made {};
-        if (done && (::stat(temporary.c_str(), &made) != 0 || made.st_size == 0)) {
-            error = "the converter wrote no picture";
-            done = false;
-        }
-    } else {
-        done = write_all(fd, svg);
-        if (!done) error = system_error("cannot write " + temporary);
-        if (::close(fd) != 0 && done) {
-            error = system_error("cannot write " + temporary);
-            done = false;
-        }
-    }
-    if (done && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = system_error("cannot rename " + temporary + " to " + path);
-        done = false;
-    }
-    if (!done) ::unlink(temporary.c_str());
-    return done;
+    return true;
 }
 
 }  // namespace arc_view

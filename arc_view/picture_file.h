@@ -1,7 +1,7 @@
 // Writing the picture file: the SVG as it is, or turned into PNG by
-// rsvg-convert (librsvg) run as a separate program. A file appears whole or
-// not at all: it is written beside its place under a temporary name and
-// renamed over it at the end; an existing device or pipe is written directly.
+// rsvg-convert (librsvg) run as a separate program. The file is written as
+// the checker writes its result file (arbiton::replace_file): whole or not
+// at all, and an existing device or pipe directly.
 #pragma once
 
 #include <string>

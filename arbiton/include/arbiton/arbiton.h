@@ -2,6 +2,7 @@
 #pragma once
 
 #include "arbiton/check.h"
+#include "arbiton/files.h"
 #include "arbiton/numbers.h"
 #include "arbiton/stream.h"
 #include "arbiton/stream_failure.h"

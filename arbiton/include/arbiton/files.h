@@ -1,0 +1,19 @@
+// Writing a whole file as one step, the way the library writes its result
+// file: for the programs around a checker (a viewer's picture, a report).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace arbiton {
+
+// Makes the file at path hold exactly bytes. A regular file with one name
+// (after its links), or a path where no file is, gets a new file beside it,
+// renamed onto it when complete: a reader sees the old file or the whole new
+// one, never a part, and a replaced file keeps its permissions. A device, a
+// pipe, a file with several names, the process's own standard output or
+// error, or a path through /proc or /dev/fd is written in place. False when
+// it failed (errno then tells why, where the system sets it).
+bool replace_file(const std::string& path, std::string_view bytes);
+
+}  // namespace arbiton
