@@ -30,6 +30,7 @@
 
 #include "arbiton/arbiton.h"
 #include "byte_reader.h"
+#include "drawing_kit.h"
 #include "fast_pass.h"
 #include "flow.h"
 #include "mem_file.h"
@@ -40,9 +41,7 @@ namespace {
 using fuzz::Bytes;
 
 // A generated position, in plain doubles: it reaches the checker only as text.
-struct P {
-    double x, y;
-};
+using P = drawing_kit::Pt;
 
 // Two bytes, low first, as a signed grid value.
 std::int16_t next_grid(Bytes& in) {
@@ -122,12 +121,6 @@ P middle(Bytes& in, P a, P b, const Ring& ring) {
     return m;
 }
 
-std::string real_text(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
-}
-
 // The three files of one check.
 struct Files {
     std::string input;
@@ -174,14 +167,12 @@ Files decode(Bytes& in) {
         mids.push_back(middle(in, vertices[a], vertices[b], ring));
     }
 
+    std::vector<int> cycle;
+    for (int i = 0; i < n; ++i) cycle.push_back(i);
+    const drawing_kit::DrawingTexts texts = drawing_kit::drawing_texts(vertices, edges, cycle, mids);
     Files f;
-    f.input = std::to_string(n) + " " + std::to_string(edges.size()) + "\n";
-    for (auto [a, b] : edges) f.input += std::to_string(a + 1) + " " + std::to_string(b + 1) + "\n";
-    for (int i = 1; i <= n; ++i) f.input += std::to_string(i) + " ";
-    f.input += "\n";
-    f.output = "YES\n";
-    for (const P& p : vertices) f.output += real_text(p.x) + " " + real_text(p.y) + "\n";
-    for (const P& p : mids) f.output += real_text(p.x) + " " + real_text(p.y) + "\n";
+    f.input = texts.input;
+    f.output = texts.output;
     f.answer = "YES\n";
     return f;
 }

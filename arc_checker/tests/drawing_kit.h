@@ -5,6 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace drawing_kit {
 
@@ -48,5 +52,33 @@ inline Pt bulged(Pt a, Pt b, double bulge) {
 }
 
 inline Pt on_circle(Pt c, double r, double angle) { return {c.x + r * std::cos(angle), c.y + r * std::sin(angle)}; }
+
+// %.17g: every double reads back as itself.
+inline std::string real_text(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return buffer;
+}
+
+// A test and a contestant's drawing of it, as text.
+struct DrawingTexts {
+    std::string input, output;
+};
+
+// The test (vertex and edge counts, the edges' ends and the cycle, given
+// 0-based and written 1-based) and the "YES" output with the vertices and
+// the edges' middle points.
+inline DrawingTexts drawing_texts(const std::vector<Pt>& vertices, const std::vector<std::pair<int, int>>& edges,
+                                  const std::vector<int>& cycle, const std::vector<Pt>& mids) {
+    DrawingTexts t;
+    t.input = std::to_string(vertices.size()) + " " + std::to_string(edges.size()) + "\n";
+    for (auto [a, b] : edges) t.input += std::to_string(a + 1) + " " + std::to_string(b + 1) + "\n";
+    for (std::size_t i = 0; i < cycle.size(); ++i) t.input += (i ? " " : "") + std::to_string(cycle[i] + 1);
+    t.input += "\n";
+    t.output = "YES\n";
+    for (const Pt& p : vertices) t.output += real_text(p.x) + " " + real_text(p.y) + "\n";
+    for (const Pt& p : mids) t.output += real_text(p.x) + " " + real_text(p.y) + "\n";
+    return t;
+}
 
 }  // namespace drawing_kit

@@ -82,12 +82,6 @@ Motion random_motion(Rng& rng, bool allow_scale) {
     return m;
 }
 
-std::string real_text(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
-}
-
 Files to_files(const GenCase& c) {
     std::vector<Pt> vertices = c.vertices;
     std::vector<std::pair<int, int>> pairs;
@@ -120,14 +114,10 @@ Files to_files(const GenCase& c) {
     } else {
         for (int i = 0; i < k; ++i) cycle.push_back(i);
     }
+    const drawing_kit::DrawingTexts texts = drawing_kit::drawing_texts(vertices, pairs, cycle, mids);
     Files f;
-    f.input = std::to_string(vertices.size()) + " " + std::to_string(pairs.size()) + "\n";
-    for (auto [a, b] : pairs) f.input += std::to_string(a + 1) + " " + std::to_string(b + 1) + "\n";
-    for (std::size_t i = 0; i < cycle.size(); ++i) f.input += (i ? " " : "") + std::to_string(cycle[i] + 1);
-    f.input += "\n";
-    f.output = "YES\n";
-    for (const Pt& p : vertices) f.output += real_text(p.x) + " " + real_text(p.y) + "\n";
-    for (const Pt& p : mids) f.output += real_text(p.x) + " " + real_text(p.y) + "\n";
+    f.input = texts.input;
+    f.output = texts.output;
     f.answer = "YES\n";
     return f;
 }
