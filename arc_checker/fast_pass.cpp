@@ -54,7 +54,7 @@
 //   about 2^-42.4 (1 + beta^2) (Mag(a) + Mag(b))^2; the rest is spare): the
 //   point lies in the annulus of radii sqrt(r^2 -+ E_aa) of both circles.
 //   For beta <= 16 the tube's E = 2^-24 Mag^2 covers it with about 12.9
-//   bits to spare (written out term by term above describe_edges).
+//   bits to spare (written out term by term above margins_of).
 // Side tests: a point X passes same_side_of_chord(X, e, M) only when the
 //   extended side value of X has the sign of the (fixed) side value of M;
 //   the exact side value of X is then beyond -2^-61 ((|a|+|b|) P + |c|) on
@@ -88,13 +88,25 @@
 #include "fast_pass.h"
 
 #include <algorithm>
+#include <new>
+#include <atomic>
+#include <cfenv>
+#include <condition_variable>
+#include <functional>
+#include <optional>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #if defined(__SSE2__) || defined(__x86_64__)
@@ -124,27 +136,27 @@ constexpr double pi = std::numbers::pi;
 // What the pass knows of one edge.
 struct EdgeShape {
     // Drawn as an arc with a circle; otherwise as its chord.
-    bool arc = false;
+    bool arc;
     // Some bound is not a finite double: every pair with this edge is tested.
-    bool unbounded = false;
+    bool unbounded;
     // No point passes the side test of the middle point (arcs only).
-    bool empty = false;
+    bool empty;
     // The box of the region where the edge's pair tests can put a crossing.
-    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    double x0, x1, y0, y1;
     // Chord ends.
-    double ax = 0, ay = 0, bx = 0, by = 0;
+    double ax, ay, bx, by;
     // Circle (arcs only), the tube's radii and the half-plane n.(X - c) >= k.
-    double cx = 0, cy = 0, r = 0;
-    double outer = 0, inner = 0;
-    double nx = 0, ny = 0, k = 0;
+    double cx, cy, r;
+    double outer, inner;
+    double nx, ny, k;
     // Mag(e) of the notes above.
-    double mag = 0;
+    double mag;
     // The side sign of the middle point with respect to the chord's line (arcs).
-    int side = 0;
+    int side;
     // Vertex numbers of the chord.
-    int from = 0, to = 0;
+    int from, to;
     // Bounds of |power| of the chord's ends with respect to the circle (arcs).
-    double power_from = 0, power_to = 0;
+    double power_from, power_to;
 };
 
 static bool finite(double v) { return std::isfinite(v); }
@@ -185,9 +197,25 @@ static bool cap_box(double cx, double cy, double rho, double nx, double ny, doub
     return true;
 }
 
+// n records of a plain type left uninitialised: each is written, by the
+// part of the work it belongs to, before it is read, so that a fresh
+// process touches a page only where a worker writes it.
+template <class T>
+struct Records {
+    std::unique_ptr<T[]> data;
+    std::size_t count = 0;
+
+    void allocate(std::size_t n) {
+        data = std::make_unique_for_overwrite<T[]>(n);
+        count = n;
+    }
+    T& operator[](std::size_t k) { return data[k]; }
+    const T& operator[](std::size_t k) const { return data[k]; }
+    std::size_t size() const { return count; }
+};
+
 struct Shapes {
-    std::vector<EdgeShape> edge;
-    double mag = 0;
+    Records<EdgeShape> edge;
 };
 
 // A bound of |(vx - cx)^2 + (vy - cy)^2 - r^2|, the power of a vertex with
@@ -198,6 +226,41 @@ static double end_power(double vx, double vy, double cx, double cy, double r) {
     const double dx = vx - cx, dy = vy - cy;
     const double squares = dx * dx + dy * dy + r * r;
     return std::fabs((dx * dx + dy * dy) - r * r) + 0x1p-48 * squares;
+}
+
+// What the first look at the edges finds over a part of them: the largest
+// Mag(e) of the bounded edges and the shortest straight edge's squared
+// length, as the test forms m (combined over the parts in any order: a
+// maximum and a minimum of numbers that are never NaN).
+struct EdgeTotals {
+    double mag = 0;
+    double m_lo = INFINITY;
+};
+
+static void describe_ends(const Problem& problem, const Drawing& drawing, EdgeShape& e, int k, EdgeTotals& totals) {
+    e = EdgeShape{};
+    e.from = problem.edge_from[k];
+    e.to = problem.edge_to[k];
+    e.ax = drawing.vertex_x[e.from].value();
+    e.ay = drawing.vertex_y[e.from].value();
+    e.bx = drawing.vertex_x[e.to].value();
+    e.by = drawing.vertex_y[e.to].value();
+    e.arc = !drawing.edge_straight[k] && drawing.edge_has_circle[k];
+    if (e.arc) {
+        const Circle& K = drawing.edge_circle[k];
+        e.cx = K.x.value();
+        e.cy = K.y.value();
+        e.r = K.r.value();
+        e.mag = std::fabs(e.cx) + std::fabs(e.cy) + e.r;
+        e.power_from = end_power(e.ax, e.ay, e.cx, e.cy, e.r);
+        e.power_to = end_power(e.bx, e.by, e.cx, e.cy, e.r);
+    } else {
+        e.mag = std::fabs(e.ax) + std::fabs(e.ay) + std::fabs(e.bx) + std::fabs(e.by);
+        const double dx = e.bx - e.ax, dy = e.by - e.ay;
+        totals.m_lo = std::min(totals.m_lo, (dx * dx + dy * dy) * (1 - pad));
+    }
+    e.unbounded = !finite(e.mag);
+    if (!e.unbounded) totals.mag = std::max(totals.mag, e.mag);
 }
 
 // The tube's E = 2^-24 Mag^2: a forward error bound of the power of
@@ -247,91 +310,68 @@ static double end_power(double vx, double vy, double cx, double cy, double r) {
 //   round r^2 +- E by a few u (r^2 + E) + 2^-1074 < 2^-50 Mag^2, covered by
 //   the (1 +- 4u) factors and by the room between 2^-36.9 Mag^2 and E. So
 //   E covers the tube's powers with about 12.9 bits to spare.
-static Shapes describe_edges(const Problem& problem, const Drawing& drawing) {
-    const int m = problem.edge_count;
-    Shapes s;
-    s.edge.resize(m + 1);
-    double mag = 0;
-    // The shortest straight edge's squared length, as the test forms m.
-    double m_lo = INFINITY;
-    for (int k = 1; k <= m; ++k) {
-        EdgeShape& e = s.edge[k];
-        e.from = problem.edge_from[k];
-        e.to = problem.edge_to[k];
-        e.ax = drawing.vertex_x[e.from].value();
-        e.ay = drawing.vertex_y[e.from].value();
-        e.bx = drawing.vertex_x[e.to].value();
-        e.by = drawing.vertex_y[e.to].value();
-        e.arc = !drawing.edge_straight[k] && drawing.edge_has_circle[k];
-        if (e.arc) {
-            const Circle& K = drawing.edge_circle[k];
-            e.cx = K.x.value();
-            e.cy = K.y.value();
-            e.r = K.r.value();
-            e.mag = std::fabs(e.cx) + std::fabs(e.cy) + e.r;
-            e.power_from = end_power(e.ax, e.ay, e.cx, e.cy, e.r);
-            e.power_to = end_power(e.bx, e.by, e.cx, e.cy, e.r);
-        } else {
-            e.mag = std::fabs(e.ax) + std::fabs(e.ay) + std::fabs(e.bx) + std::fabs(e.by);
-            const double dx = e.bx - e.ax, dy = e.by - e.ay;
-            m_lo = std::min(m_lo, (dx * dx + dy * dy) * (1 - pad));
-        }
-        e.unbounded = !finite(e.mag);
-        if (!e.unbounded) mag = std::max(mag, e.mag);
-    }
-    // Mag below 2^-480 leaves no floor for the tube's roundings that underflow.
-    const bool mag_in_range = finite(mag * mag * 0x1p+20) && mag >= 0x1p-480;
-    s.mag = mag;
+// The drawing-wide margins of the regions, from the totals of all edges.
+struct Margins {
+    bool mag_in_range;
+    double seg_margin, E, touch;
+};
 
-    const double seg_margin = (1e-4 + 1e-12 * mag * mag + 0x1p-30 * mag) * (1 + pad);
-    const double E = 0x1p-24 * mag * mag * (1 + pad);
-    const double touch = m_lo > 0 ? 1e-6 * (1 + pad) / m_lo : INFINITY;
-    for (int k = 1; k <= m; ++k) {
-        EdgeShape& e = s.edge[k];
-        if (!mag_in_range) e.unbounded = true;
-        if (e.unbounded) continue;
-        if (!e.arc) {
-            e.x0 = std::min(e.ax, e.bx) - seg_margin;
-            e.x1 = std::max(e.ax, e.bx) + seg_margin;
-            e.y0 = std::min(e.ay, e.by) - seg_margin;
-            e.y1 = std::max(e.ay, e.by) + seg_margin;
-            continue;
-        }
-        const Line L = line_through(Point{e.ax, e.ay}, Point{e.bx, e.by});
-        const extended side_mid = side_value(L, Point{drawing.edge_mid_x[k], drawing.edge_mid_y[k]});
-        const double la = L.a.value(), lb = L.b.value(), lc = L.c.value();
-        const double nrm = std::sqrt(la * la + lb * lb);
-        if (!finite(la) || !finite(lb) || !finite(lc) || !finite(nrm) || !(nrm > 0)) {
-            e.unbounded = true;
-            continue;
-        }
-        if (side_mid == 0) {
-            e.empty = true;
-            continue;
-        }
-        e.side = side_mid > 0 ? 1 : -1;
-        e.outer = std::sqrt(e.r * e.r + E) * (1 + 4 * unit);
-        e.inner = std::sqrt(std::max(0.0, e.r * e.r - E - touch)) * (1 - 4 * unit);
-        const double coord = std::fabs(e.cx) + std::fabs(e.cy) + e.outer;
-        const double shift = 0x1p-61 * ((std::fabs(la) + std::fabs(lb)) * coord + std::fabs(lc));
-        e.nx = e.side * la / nrm;
-        e.ny = e.side * lb / nrm;
-        const double fc = la * e.cx + lb * e.cy + lc;
-        const double fc_error = 4 * unit * (std::fabs(la * e.cx) + std::fabs(lb * e.cy) + std::fabs(lc));
-        const double k_mid = -(e.side * fc + shift) / nrm;
-        e.k = k_mid - (2 * (fc_error + shift) / nrm + 4 * unit * std::fabs(k_mid)) * (1 + pad);
-        if (!finite(e.outer) || !finite(e.k) || !finite(coord)) {
-            e.unbounded = true;
-            continue;
-        }
-        Box box{};
-        if (!cap_box(e.cx, e.cy, e.outer, e.nx, e.ny, e.k, box)) {
-            e.empty = true;
-            continue;
-        }
-        e.x0 = box.x0, e.x1 = box.x1, e.y0 = box.y0, e.y1 = box.y1;
+static Margins margins_of(const EdgeTotals& totals) {
+    const double mag = totals.mag, m_lo = totals.m_lo;
+    Margins margins{};
+    // Mag below 2^-480 leaves no floor for the tube's roundings that underflow.
+    margins.mag_in_range = finite(mag * mag * 0x1p+20) && mag >= 0x1p-480;
+    margins.seg_margin = (1e-4 + 1e-12 * mag * mag + 0x1p-30 * mag) * (1 + pad);
+    margins.E = 0x1p-24 * mag * mag * (1 + pad);
+    margins.touch = m_lo > 0 ? 1e-6 * (1 + pad) / m_lo : INFINITY;
+    return margins;
+}
+
+// The region of edge k (its box, and for an arc its tube's radii and
+// half-plane), from its ends and the drawing's margins.
+static void describe_region(const Drawing& drawing, EdgeShape& e, int k, const Margins& margins) {
+    if (!margins.mag_in_range) e.unbounded = true;
+    if (e.unbounded) return;
+    if (!e.arc) {
+        e.x0 = std::min(e.ax, e.bx) - margins.seg_margin;
+        e.x1 = std::max(e.ax, e.bx) + margins.seg_margin;
+        e.y0 = std::min(e.ay, e.by) - margins.seg_margin;
+        e.y1 = std::max(e.ay, e.by) + margins.seg_margin;
+        return;
     }
-    return s;
+    const Line L = line_through(Point{e.ax, e.ay}, Point{e.bx, e.by});
+    const extended side_mid = side_value(L, Point{drawing.edge_mid_x[k], drawing.edge_mid_y[k]});
+    const double la = L.a.value(), lb = L.b.value(), lc = L.c.value();
+    const double nrm = std::sqrt(la * la + lb * lb);
+    if (!finite(la) || !finite(lb) || !finite(lc) || !finite(nrm) || !(nrm > 0)) {
+        e.unbounded = true;
+        return;
+    }
+    if (side_mid == 0) {
+        e.empty = true;
+        return;
+    }
+    e.side = side_mid > 0 ? 1 : -1;
+    e.outer = std::sqrt(e.r * e.r + margins.E) * (1 + 4 * unit);
+    e.inner = std::sqrt(std::max(0.0, e.r * e.r - margins.E - margins.touch)) * (1 - 4 * unit);
+    const double coord = std::fabs(e.cx) + std::fabs(e.cy) + e.outer;
+    const double shift = 0x1p-61 * ((std::fabs(la) + std::fabs(lb)) * coord + std::fabs(lc));
+    e.nx = e.side * la / nrm;
+    e.ny = e.side * lb / nrm;
+    const double fc = la * e.cx + lb * e.cy + lc;
+    const double fc_error = 4 * unit * (std::fabs(la * e.cx) + std::fabs(lb * e.cy) + std::fabs(lc));
+    const double k_mid = -(e.side * fc + shift) / nrm;
+    e.k = k_mid - (2 * (fc_error + shift) / nrm + 4 * unit * std::fabs(k_mid)) * (1 + pad);
+    if (!finite(e.outer) || !finite(e.k) || !finite(coord)) {
+        e.unbounded = true;
+        return;
+    }
+    Box box{};
+    if (!cap_box(e.cx, e.cy, e.outer, e.nx, e.ny, e.k, box)) {
+        e.empty = true;
+        return;
+    }
+    e.x0 = box.x0, e.x1 = box.x1, e.y0 = box.y0, e.y1 = box.y1;
 }
 
 static bool boxes_apart(const EdgeShape& p, const EdgeShape& q) {
@@ -458,23 +498,16 @@ struct alignas(64) Column {
 };
 
 struct Columns {
-    std::vector<Column> edge;
+    Records<Column> edge;
 };
 
-static Columns make_columns(const Shapes& shapes) {
-    Columns c;
-    const std::size_t n = shapes.edge.size();
-    c.edge.assign(n, Column{});
-    for (std::size_t e = 1; e < n; ++e) {
-        const EdgeShape& s = shapes.edge[e];
-        Column& column = c.edge[e];
-        column.cx = s.cx, column.cy = s.cy, column.inner = s.inner, column.outer = s.outer;
-        column.from = s.from, column.to = s.to, column.side = s.side;
-        column.arc = s.arc ? -1 : 0, column.unbounded = s.unbounded ? -1 : 0, column.empty = s.empty ? -1 : 0;
-        column.r = s.r, column.k = s.k, column.nx = s.nx, column.ny = s.ny;
-        column.power_from = s.power_from, column.power_to = s.power_to;
-    }
-    return c;
+static void fill_column(const EdgeShape& s, Column& column) {
+    column = Column{};
+    column.cx = s.cx, column.cy = s.cy, column.inner = s.inner, column.outer = s.outer;
+    column.from = s.from, column.to = s.to, column.side = s.side;
+    column.arc = s.arc ? -1 : 0, column.unbounded = s.unbounded ? -1 : 0, column.empty = s.empty ? -1 : 0;
+    column.r = s.r, column.k = s.k, column.nx = s.nx, column.ny = s.ny;
+    column.power_from = s.power_from, column.power_to = s.power_to;
 }
 
 // Four pairs at a time in the vector registers of the build (GCC's and
@@ -522,11 +555,11 @@ struct Partners {
 
     [[gnu::always_inline]] int edge(int at) const { return kept[places[at]]; }
     [[gnu::always_inline]] Real field(double Column::*f, int at) const {
-        const std::vector<Column>& v = columns->edge;
+        const Records<Column>& v = columns->edge;
         return Real{v[edge(at)].*f, v[edge(at + 1)].*f, v[edge(at + 2)].*f, v[edge(at + 3)].*f};
     }
     [[gnu::always_inline]] Mask flags(long long Column::*f, int at) const {
-        const std::vector<Column>& v = columns->edge;
+        const Records<Column>& v = columns->edge;
         return Mask{v[edge(at)].*f, v[edge(at + 1)].*f, v[edge(at + 2)].*f, v[edge(at + 3)].*f};
     }
     [[gnu::always_inline]] Real by_place(const double* v, int at) const {
@@ -751,8 +784,7 @@ ARC_LANES_CLONES static void tubes_cannot_meet(const EdgeShape& p, const lanes::
 // hold appended to failed, with their bounds in E_p and E_q (they need
 // arcs_cannot_meet).
 ARC_LANES_CLONES static void bounds_of_batch(const EdgeShape& p, const lanes::Partners& q, const double* line_a_of,
-                                             const double* line_b_of, std::vector<double>& E_p, std::vector<double>& E_q,
-                                             std::vector<int>& failed) {
+                                             const double* line_b_of, double* E_p, double* E_q, std::vector<int>& failed) {
     using lanes::Mask;
     using lanes::Real;
     using lanes::all;
@@ -973,7 +1005,7 @@ ARC_LANES_CLONES static void classify_row(const Columns& c, int i, const int* ke
     using lanes::Mask;
     using lanes::Real;
     using lanes::all;
-    const std::vector<Column>& v = c.edge;
+    const Records<Column>& v = c.edge;
     auto gather = [&](double Column::*f, const int* j) {
         return Real{v[j[0]].*f, v[j[1]].*f, v[j[2]].*f, v[j[3]].*f};
     };
@@ -1060,9 +1092,9 @@ ARC_LANES_CLONES static void classify_row(const Columns& c, int i, const int* ke
 // that rounding (inner below 2^-40 becomes 0, outer at least 2^-40, so that
 // no square the filter compares is subnormal).
 struct Filter {
-    std::vector<float> x0, x1, y0, y1, cx, cy, outer, inner, slop;
+    Records<float> x0, x1, y0, y1, cx, cy, outer, inner, slop;
     // All bits set for an arc, none for a straight edge.
-    std::vector<std::int32_t> arc_mask;
+    Records<std::int32_t> arc_mask;
     // Else the drawing's extent left the float range: every pair is kept.
     bool usable = false;
 };
@@ -1110,14 +1142,14 @@ static float scaled_up(double v, double o, double s) {
     return float_up(t + std::fabs(t) * 0x1p-50 + 0x1p-70);
 }
 
-static Filter make_filter(const Shapes& shapes) {
-    const std::size_t n = shapes.edge.size();
-    Filter f;
-    // The centre and extent of every bounded region and circle.
+// The extent of the bounded regions and circles of a part of the edges
+// (combined over the parts in any order: minima and maxima that skip NaN as
+// std::min and std::max do when the running value is never NaN).
+struct Extent {
     double lo_x = INFINITY, hi_x = -INFINITY, lo_y = INFINITY, hi_y = -INFINITY;
-    for (std::size_t e = 1; e < n; ++e) {
-        const EdgeShape& s = shapes.edge[e];
-        if (s.unbounded) continue;
+
+    void add(const EdgeShape& s) {
+        if (s.unbounded) return;
         if (!s.empty) {
             lo_x = std::min(lo_x, s.x0), hi_x = std::max(hi_x, s.x1);
             lo_y = std::min(lo_y, s.y0), hi_y = std::max(hi_y, s.y1);
@@ -1127,49 +1159,81 @@ static Filter make_filter(const Shapes& shapes) {
             lo_y = std::min(lo_y, s.cy - s.outer), hi_y = std::max(hi_y, s.cy + s.outer);
         }
     }
-    const double ox = (lo_x + hi_x) / 2, oy = (lo_y + hi_y) / 2;
-    const double extent = std::max(std::max(hi_x - ox, ox - lo_x), std::max(hi_y - oy, oy - lo_y)) * (1 + pad);
+    void add(const Extent& e) {
+        lo_x = std::min(lo_x, e.lo_x), hi_x = std::max(hi_x, e.hi_x);
+        lo_y = std::min(lo_y, e.lo_y), hi_y = std::max(hi_y, e.hi_y);
+    }
+};
+
+// The filter's frame: its values are (v - o) * scale, o the drawing's centre.
+struct FilterFrame {
+    double ox = 0, oy = 0, scale = 1;
+    bool usable = false;
+};
+
+static FilterFrame frame_of(const Extent& x) {
+    FilterFrame frame;
+    frame.ox = (x.lo_x + x.hi_x) / 2, frame.oy = (x.lo_y + x.hi_y) / 2;
+    const double extent =
+        std::max(std::max(x.hi_x - frame.ox, frame.ox - x.lo_x), std::max(x.hi_y - frame.oy, frame.oy - x.lo_y)) *
+        (1 + pad);
     int exponent = 0;
     std::frexp(extent, &exponent);
-    f.usable = finite(ox) && finite(oy) && finite(extent) && extent > 0 && exponent > -900 && exponent < 900;
-    if (!f.usable) return f;
-    const double scale = std::ldexp(1.0, -exponent);
-    const std::size_t size = n + filter_tail;
-    // An inverted box for each edge and NaN in the tail, whose comparisons
-    // are false even against an unbounded edge's box.
-    for (auto* v : {&f.x0, &f.y0}) v->assign(size, INFINITY);
-    for (auto* v : {&f.x1, &f.y1}) v->assign(size, -INFINITY);
-    for (auto* v : {&f.x0, &f.y0, &f.x1, &f.y1}) std::fill(v->begin() + static_cast<std::ptrdiff_t>(n), v->end(), NAN);
-    for (auto* v : {&f.cx, &f.cy, &f.outer, &f.inner, &f.slop}) v->assign(size, 0.0F);
-    f.arc_mask.assign(size, 0);
-    constexpr double floor = 0x1p-40;
-    for (std::size_t e = 1; e < n; ++e) {
-        const EdgeShape& s = shapes.edge[e];
-        if (s.unbounded) {
-            f.x0[e] = f.y0[e] = -INFINITY;
-            f.x1[e] = f.y1[e] = INFINITY;
-            continue;
-        }
-        if (!s.empty) {
-            f.x0[e] = scaled_down(s.x0, ox, scale), f.x1[e] = scaled_up(s.x1, ox, scale);
-            f.y0[e] = scaled_down(s.y0, oy, scale), f.y1[e] = scaled_up(s.y1, oy, scale);
-        }
-        if (s.arc) {
-            const double tx = (s.cx - ox) * scale, ty = (s.cy - oy) * scale;
-            f.cx[e] = static_cast<float>(tx), f.cy[e] = static_cast<float>(ty);
-            // The float centre's distance from the exact scaled one, above
-            // the sum of its two coordinates' errors.
-            const double slop = (std::fabs(f.cx[e] - tx) + std::fabs(f.cy[e] - ty) +
-                                 (std::fabs(tx) + std::fabs(ty)) * 0x1p-50 + 0x1p-70) *
-                                (1 + pad);
-            f.slop[e] = float_up(slop);
-            f.outer[e] = float_up(std::max((s.outer * scale + slop) * (1 + pad), floor));
-            const double inner = (s.inner * scale - slop) * (1 - pad);
-            f.inner[e] = inner >= floor ? float_down(inner) : 0.0F;
-            f.arc_mask[e] = -1;
-        }
+    frame.usable = finite(frame.ox) && finite(frame.oy) && finite(extent) && extent > 0 && exponent > -900 &&
+                   exponent < 900;
+    if (frame.usable) frame.scale = std::ldexp(1.0, -exponent);
+    return frame;
+}
+
+static void allocate_filter(Filter& f, std::size_t edges) {
+    const std::size_t size = edges + filter_tail;
+    for (auto* v : {&f.x0, &f.x1, &f.y0, &f.y1, &f.cx, &f.cy, &f.outer, &f.inner, &f.slop}) v->allocate(size);
+    f.arc_mask.allocate(size);
+}
+
+// Entry e of every array: an inverted box (an empty region, or no edge at e
+// = 0), NaN in the tail (whose comparisons are false even against an
+// unbounded edge's box), an unbounded box for an unbounded edge, else the
+// edge's region and tube.
+static void fill_filter_entry(Filter& f, const FilterFrame& frame, const EdgeShape* shape, std::size_t e, bool tail) {
+    const float box_lo = tail ? NAN : INFINITY, box_hi = tail ? NAN : -INFINITY;
+    f.x0[e] = f.y0[e] = box_lo;
+    f.x1[e] = f.y1[e] = box_hi;
+    f.cx[e] = f.cy[e] = f.outer[e] = f.inner[e] = f.slop[e] = 0.0F;
+    f.arc_mask[e] = 0;
+    if (shape == nullptr) return;
+    const EdgeShape& s = *shape;
+    const double ox = frame.ox, oy = frame.oy, scale = frame.scale;
+    if (s.unbounded) {
+        f.x0[e] = f.y0[e] = -INFINITY;
+        f.x1[e] = f.y1[e] = INFINITY;
+        return;
     }
-    return f;
+    if (!s.empty) {
+        f.x0[e] = scaled_down(s.x0, ox, scale), f.x1[e] = scaled_up(s.x1, ox, scale);
+        f.y0[e] = scaled_down(s.y0, oy, scale), f.y1[e] = scaled_up(s.y1, oy, scale);
+    }
+    if (s.arc) {
+        constexpr double floor = 0x1p-40;
+        const double tx = (s.cx - ox) * scale, ty = (s.cy - oy) * scale;
+        f.cx[e] = static_cast<float>(tx), f.cy[e] = static_cast<float>(ty);
+        // The float centre's distance from the exact scaled one, above
+        // the sum of its two coordinates' errors.
+        const double slop = (std::fabs(f.cx[e] - tx) + std::fabs(f.cy[e] - ty) +
+                             (std::fabs(tx) + std::fabs(ty)) * 0x1p-50 + 0x1p-70) *
+                            (1 + pad);
+        f.slop[e] = float_up(slop);
+        f.outer[e] = float_up(std::max((s.outer * scale + slop) * (1 + pad), floor));
+        const double inner = (s.inner * scale - slop) * (1 - pad);
+        f.inner[e] = inner >= floor ? float_down(inner) : 0.0F;
+        f.arc_mask[e] = -1;
+    }
+}
+
+// Entry 0 and the tail of the filter's arrays.
+static void fill_filter_ends(Filter& f, const FilterFrame& frame, std::size_t edges) {
+    fill_filter_entry(f, frame, nullptr, 0, false);
+    for (std::size_t e = edges; e < edges + filter_tail; ++e) fill_filter_entry(f, frame, nullptr, e, true);
 }
 
 // The float filter's slack on each comparison: above the relative error of
@@ -1288,31 +1352,43 @@ constexpr float float_slack = 1 + 0x1p-18F;
 // circle (found by their centres sorted by x: such centres are less than
 // 1e-6 apart in x) and nearly parallel segments (by their directions sorted
 // by angle). Listed under the lower edge number, in increasing order.
-static std::vector<std::vector<int>> always_tested(const Shapes& shapes) {
+struct AlwaysTested {
+    // The partners of edge i are partner[start[i]] to partner[start[i + 1] - 1].
+    std::vector<int> start;
+    std::vector<int> partner;
+
+    std::span<const int> of(int i) const {
+        const auto first = partner.begin() + start[static_cast<std::size_t>(i)];
+        return {first, partner.begin() + start[static_cast<std::size_t>(i) + 1]};
+    }
+};
+
+static AlwaysTested always_tested(const Shapes& shapes) {
     const int m = static_cast<int>(shapes.edge.size()) - 1;
-    std::vector<std::vector<int>> pairs(m + 1);
-    auto add = [&](int a, int b) { pairs[std::min(a, b)].push_back(std::max(a, b)); };
-    std::vector<int> arcs;
+    std::vector<std::pair<int, int>> pairs;
+    auto add = [&](int a, int b) { pairs.emplace_back(std::min(a, b), std::max(a, b)); };
+    // The arcs by the x of their centres, and the straight edges by angle.
+    std::vector<std::pair<double, int>> arcs;
     std::vector<std::pair<double, int>> directions;
     for (int e = 1; e <= m; ++e) {
         const EdgeShape& s = shapes.edge[e];
         if (s.unbounded) continue;
         if (s.arc) {
-            arcs.push_back(e);
+            arcs.emplace_back(s.cx, e);
         } else {
             double angle = std::atan2(s.by - s.ay, s.bx - s.ax);
             if (angle < 0) angle += pi;
             if (angle >= pi) angle -= pi;
-            directions.push_back({angle, e});
+            directions.emplace_back(angle, e);
         }
     }
-    std::sort(arcs.begin(), arcs.end(), [&](int p, int q) { return shapes.edge[p].cx < shapes.edge[q].cx; });
+    std::sort(arcs.begin(), arcs.end());
     for (std::size_t i = 0; i < arcs.size(); ++i) {
-        const EdgeShape& p = shapes.edge[arcs[i]];
+        const EdgeShape& p = shapes.edge[arcs[i].second];
         for (std::size_t j = i + 1; j < arcs.size(); ++j) {
-            const EdgeShape& q = shapes.edge[arcs[j]];
+            const EdgeShape& q = shapes.edge[arcs[j].second];
             if (!(q.cx - p.cx <= 2e-6)) break;
-            if (one_circle(p, q)) add(arcs[i], arcs[j]);
+            if (one_circle(p, q)) add(arcs[i].second, arcs[j].second);
         }
     }
     std::sort(directions.begin(), directions.end());
@@ -1328,11 +1404,15 @@ static std::vector<std::vector<int>> always_tested(const Shapes& shapes) {
             if (nearly_parallel(shapes.edge[a], shapes.edge[b])) add(a, b);
         }
     }
-    for (std::vector<int>& list : pairs) {
-        std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
-    }
-    return pairs;
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    AlwaysTested always;
+    always.start.assign(static_cast<std::size_t>(m) + 2, 0);
+    for (const auto& [a, b] : pairs) ++always.start[static_cast<std::size_t>(a) + 1];
+    for (std::size_t i = 1; i < always.start.size(); ++i) always.start[i] += always.start[i - 1];
+    always.partner.reserve(pairs.size());
+    for (const auto& [a, b] : pairs) always.partner.push_back(b);
+    return always;
 }
 
 [[noreturn]] [[maybe_unused]] static void batch_differs(int i, int j) {
@@ -1347,156 +1427,465 @@ static std::vector<std::vector<int>> always_tested(const Shapes& shapes) {
     std::abort();
 }
 
-}  // namespace detail
+// What the rows share: built in the pass's first stages, then only read.
+struct PassData {
+    const Problem& problem;
+    const Drawing& drawing;
+    Shapes shapes;
+    Filter filter;
+    AlwaysTested always;
+    Columns columns;
+};
 
-CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassCounts* counts) {
-    const int m = problem.edge_count;
-    const detail::Shapes shapes = detail::describe_edges(problem, drawing);
-    const detail::Filter filter = detail::make_filter(shapes);
-    const std::vector<std::vector<int>> always = detail::always_tested(shapes);
-
-    CrossingPass pass;
-    FastPassCounts tally;
+// One worker's buffers for its rows, sized once for the drawing. Each entry
+// is written before it is read, so the arrays are left uninitialised: a
+// fresh process touches only the pages a row uses.
+struct RowBuffers {
     // The first filter's pairs of the row (with spare entries for its
-    // branch-free writing and a whole last vector of classify_row) and the
+    // branch-free writing and a whole last vector of classify_row).
+    std::unique_ptr<int[]> kept;
+    // The row's lists of places by kind, the radical lines and the bounds of
+    // the pairs' own by place.
+    std::unique_ptr<int[]> one_list, tube_list, bound_list, test_list;
+    std::unique_ptr<char[]> lane_of;
+    std::unique_ptr<double[]> line_a, line_b, E_p, E_q;
+    // The batches' places they cannot skip, the places to test and the
     // row's pairs to test, each in increasing j.
-    std::vector<int> kept(m + 2 + detail::filter_tail + detail::lanes::width, 0);
-    std::vector<int> row;
-    row.reserve(m + 1);
-    // The row's lists of places by kind, the batches' places they cannot
-    // skip, with the bounds of the pairs' own, and the radical lines by place.
-    std::vector<int> one_list(m + 1 + detail::lanes::width), tube_list(m + 1 + detail::lanes::width),
-        bound_list(m + 1 + detail::lanes::width), test_list(m + 1 + detail::lanes::width);
-    std::vector<int> tube_failed, bound_failed, tested_places;
-    for (auto* v : {&tube_failed, &bound_failed, &tested_places}) v->reserve(m + 1);
-    std::vector<double> E_p(m + 1, 0.0), E_q(m + 1, 0.0);
-    const detail::Columns columns = detail::make_columns(shapes);
-    std::vector<char> lane_of(m + 1 + detail::lanes::width, 0);
-    std::vector<double> line_a(m + 1 + detail::lanes::width, 0.0), line_b(m + 1 + detail::lanes::width, 0.0);
-    for (int i = 1; i <= m - 1 && !pass.crossed(); ++i) {
-        const int kept_count = detail::first_filter(filter, i, m, kept.data());
-        const detail::EdgeShape& p = shapes.edge[i];
-        const std::vector<int>& always_i = always[i];
-        // The finer conditions: classify_row, then the two batches.
-        for (int spare = 0; spare < detail::lanes::width; ++spare) kept[kept_count + spare] = 0;
-        detail::classify_row(columns, i, kept.data(), kept_count, lane_of.data(), line_a.data(), line_b.data());
-        // The always tested pairs among the kept ones.
-        for (const int j : always_i) {
-            const int* at = std::lower_bound(kept.data(), kept.data() + kept_count, j);
-            if (at != kept.data() + kept_count && *at == j) lane_of[at - kept.data()] = detail::lane_test;
+    std::vector<int> tube_failed, bound_failed, tested_places, row;
+
+    explicit RowBuffers(int m) {
+        const std::size_t places = static_cast<std::size_t>(m) + 1 + lanes::width;
+        kept = std::make_unique_for_overwrite<int[]>(places + 1 + filter_tail);
+        for (auto* list : {&one_list, &tube_list, &bound_list, &test_list}) {
+            *list = std::make_unique_for_overwrite<int[]>(places);
         }
-        // The row's lists, written without branches.
-        int ones = 0, tubes = 0, bounds = 0, tests = 0;
-        for (int k = 0; k < kept_count; ++k) {
-            const char kind = lane_of[k];
-            one_list[ones] = k;
-            ones += kind == detail::lane_one;
-            tube_list[tubes] = k;
-            tubes += kind == detail::lane_tubes;
-            bound_list[bounds] = k;
-            bounds += kind == detail::lane_bounds;
-            test_list[tests] = k;
-            tests += kind == detail::lane_test;
-        }
-        // The places of the kept pairs to test: so far those classify_row
-        // found; then those finer_start and the batches cannot skip.
-        tested_places.assign(test_list.begin(), test_list.begin() + tests);
-        // The pairs classify_row leaves, one at a time.
-        for (int n = 0; n < ones; ++n) {
-            const int k = one_list[n];
-            detail::RadicalLine line{};
-            switch (detail::finer_start(p, shapes.edge[kept[k]], line)) {
-                case detail::Finer::skip:
-                    break;
-                case detail::Finer::test:
-                    tested_places.push_back(k);
-                    break;
-                case detail::Finer::tubes:
-                    tube_list[tubes++] = k;
-                    break;
-                case detail::Finer::bounds:
-                    line_a[k] = line.a, line_b[k] = line.b;
-                    bound_list[bounds++] = k;
-                    break;
-            }
-        }
-        for (int spare = 0; spare < detail::lanes::width; ++spare) {
-            tube_list[tubes + spare] = bound_list[bounds + spare] = kept_count;
-        }
-        const detail::lanes::Partners tube_partners{&columns, kept.data(), tube_list.data(), tubes};
-        const detail::lanes::Partners bound_partners{&columns, kept.data(), bound_list.data(), bounds};
-        tube_failed.clear();
-        bound_failed.clear();
-        detail::tubes_cannot_meet(p, tube_partners, tube_failed);
-        detail::bounds_of_batch(p, bound_partners, line_a.data(), line_b.data(), E_p, E_q, bound_failed);
-        // The batches' pairs they could not skip, one at a time.
-        for (const int k : tube_failed) {
-            const detail::EdgeShape& q = shapes.edge[kept[k]];
-            if (!detail::bounds_skip(p, q, detail::radical_line(p, q))) tested_places.push_back(k);
-        }
-        for (const int k : bound_failed) {
-            const detail::EdgeShape& q = shapes.edge[kept[k]];
-            if (!detail::arcs_cannot_meet(p, q, detail::ring(p.r, E_p[k]), detail::ring(q.r, E_q[k]), true)) {
+        lane_of = std::make_unique_for_overwrite<char[]>(places);
+        for (auto* v : {&line_a, &line_b, &E_p, &E_q}) *v = std::make_unique_for_overwrite<double[]>(places);
+        // Enough for every pair of a row: no row allocates.
+        for (auto* v : {&row, &tube_failed, &bound_failed, &tested_places}) v->reserve(places);
+    }
+};
+
+// What one row (i, j > i) decides up to its first crossing: that pair's j
+// (0 when the row has none), the "." pairs up to it and the row's counts.
+struct RowOutcome {
+    int crossing = 0;
+    int dots = 0;
+    FastPassCounts counts;
+};
+
+// The pairs (i, j), j > i, in increasing j up to the first crossing: a
+// function of i and the shared data alone, so rows can be decided in any
+// order and on any thread.
+static RowOutcome decide_row(const PassData& data, RowBuffers& b, int i) {
+    const Problem& problem = data.problem;
+    const Drawing& drawing = data.drawing;
+    const Shapes& shapes = data.shapes;
+    const int m = problem.edge_count;
+    RowOutcome outcome;
+    int* const kept = b.kept.get();
+    const int kept_count = first_filter(data.filter, i, m, kept);
+    const EdgeShape& p = shapes.edge[i];
+    const std::span<const int> always_i = data.always.of(i);
+    // The finer conditions: classify_row, then the two batches.
+    for (int spare = 0; spare < lanes::width; ++spare) kept[kept_count + spare] = 0;
+    classify_row(data.columns, i, kept, kept_count, b.lane_of.get(), b.line_a.get(), b.line_b.get());
+    // The always tested pairs among the kept ones.
+    for (const int j : always_i) {
+        const int* at = std::lower_bound(kept, kept + kept_count, j);
+        if (at != kept + kept_count && *at == j) b.lane_of[at - kept] = lane_test;
+    }
+    // The row's lists, written without branches.
+    int ones = 0, tubes = 0, bounds = 0, tests = 0;
+    for (int k = 0; k < kept_count; ++k) {
+        const char kind = b.lane_of[k];
+        b.one_list[ones] = k;
+        ones += kind == lane_one;
+        b.tube_list[tubes] = k;
+        tubes += kind == lane_tubes;
+        b.bound_list[bounds] = k;
+        bounds += kind == lane_bounds;
+        b.test_list[tests] = k;
+        tests += kind == lane_test;
+    }
+    // The places of the kept pairs to test: so far those classify_row
+    // found; then those finer_start and the batches cannot skip.
+    std::vector<int>& tested_places = b.tested_places;
+    tested_places.assign(b.test_list.get(), b.test_list.get() + tests);
+    // The pairs classify_row leaves, one at a time.
+    for (int n = 0; n < ones; ++n) {
+        const int k = b.one_list[n];
+        RadicalLine line{};
+        switch (finer_start(p, shapes.edge[kept[k]], line)) {
+            case Finer::skip:
+                break;
+            case Finer::test:
                 tested_places.push_back(k);
-            }
+                break;
+            case Finer::tubes:
+                b.tube_list[tubes++] = k;
+                break;
+            case Finer::bounds:
+                b.line_a[k] = line.a, b.line_b[k] = line.b;
+                b.bound_list[bounds++] = k;
+                break;
         }
-        std::sort(tested_places.begin(), tested_places.end());
-        // The checking build also decides each pair one at a time.
+    }
+    // The batches' padding: the place past the last kept pair, of no edge.
+    for (int spare = 0; spare < lanes::width; ++spare) {
+        b.tube_list[tubes + spare] = b.bound_list[bounds + spare] = kept_count;
+    }
+    b.line_a[kept_count] = b.line_b[kept_count] = 0;
+    const lanes::Partners tube_partners{&data.columns, kept, b.tube_list.get(), tubes};
+    const lanes::Partners bound_partners{&data.columns, kept, b.bound_list.get(), bounds};
+    b.tube_failed.clear();
+    b.bound_failed.clear();
+    tubes_cannot_meet(p, tube_partners, b.tube_failed);
+    bounds_of_batch(p, bound_partners, b.line_a.get(), b.line_b.get(), b.E_p.get(), b.E_q.get(), b.bound_failed);
+    // The batches' pairs they could not skip, one at a time.
+    for (const int k : b.tube_failed) {
+        const EdgeShape& q = shapes.edge[kept[k]];
+        if (!bounds_skip(p, q, radical_line(p, q))) tested_places.push_back(k);
+    }
+    for (const int k : b.bound_failed) {
+        const EdgeShape& q = shapes.edge[kept[k]];
+        if (!arcs_cannot_meet(p, q, ring(p.r, b.E_p[k]), ring(q.r, b.E_q[k]), true)) tested_places.push_back(k);
+    }
+    std::sort(tested_places.begin(), tested_places.end());
+    // The checking build also decides each pair one at a time.
+    if (fast_pass_checks_skips()) {
+        for (int k = 0; k < kept_count; ++k) {
+            const int j = kept[k];
+            const bool forced = std::binary_search(always_i.begin(), always_i.end(), j);
+            const bool skipped = !std::binary_search(tested_places.begin(), tested_places.end(), k);
+            if (!forced && skipped != finer_skip(p, shapes.edge[j])) batch_differs(i, j);
+        }
+    }
+    // The kept pairs the finer conditions cannot skip, merged with the
+    // always tested ones.
+    for (int& k : tested_places) k = kept[k];
+    std::vector<int>& row = b.row;
+    row.clear();
+    std::set_union(tested_places.begin(), tested_places.end(), always_i.begin(), always_i.end(),
+                   std::back_inserter(row));
+    // Up to the row's first crossing, in order; with every skipped pair
+    // tested as well in the checking build.
+    int stop = m;
+    int next = i + 1;
+    for (const int j : row) {
         if (fast_pass_checks_skips()) {
-            for (int k = 0; k < kept_count; ++k) {
-                const int j = kept[k];
-                const bool forced = std::binary_search(always_i.begin(), always_i.end(), j);
-                const bool skipped = !std::binary_search(tested_places.begin(), tested_places.end(), k);
-                if (!forced && skipped != detail::finer_skip(p, shapes.edge[j])) detail::batch_differs(i, j);
+            for (; next < j; ++next) {
+                const PairTest check = edges_cross(problem, drawing, i, next);
+                if (check.cross || check.dot) skipped_pair_crosses(i, next, check);
+            }
+            next = j + 1;
+        }
+        const PairTest test = edges_cross(problem, drawing, i, j);
+        if (test.dot) ++outcome.dots;
+        if (test.cross) {
+            outcome.crossing = j;
+            stop = j;
+            break;
+        }
+    }
+    if (fast_pass_checks_skips() && outcome.crossing == 0) {
+        for (; next <= m; ++next) {
+            const PairTest check = edges_cross(problem, drawing, i, next);
+            if (check.cross || check.dot) skipped_pair_crosses(i, next, check);
+        }
+    }
+    // What the row decided up to where it stopped.
+    std::int64_t visited_tested = 0;
+    for (const int j : row) {
+        if (j > stop) break;
+        ++visited_tested;
+    }
+    outcome.counts.kept =
+        stop == m ? kept_count : std::upper_bound(kept, kept + kept_count, stop) - kept;
+    outcome.counts.tested = visited_tested;
+    outcome.counts.skipped = (stop - i) - visited_tested;
+    return outcome;
+}
+
+// Parts of one stage of the pass, taken in turn by the workers; a worker
+// goes on only when every part is done. A part that throws still counts as
+// done and marks the work failed, so that no worker waits for it or goes on
+// to read what it left unwritten.
+class Stage {
+public:
+    explicit Stage(int parts) : parts_(parts) {}
+
+    // Whether every part was done without a failure.
+    template <class Part>
+    bool share(Part&& part, std::atomic<bool>& failed) {
+        for (;;) {
+            const int k = next_.fetch_add(1, std::memory_order_relaxed);
+            if (k >= parts_) break;
+            try {
+                part(k);
+            } catch (...) {
+                failed.store(true, std::memory_order_relaxed);
+                finish();
+                throw;
+            }
+            finish();
+        }
+        // The parts' writes are seen once their last count is.
+        for (int seen = done_.load(std::memory_order_acquire); seen < parts_;
+             seen = done_.load(std::memory_order_acquire)) {
+            done_.wait(seen, std::memory_order_acquire);
+        }
+        return !failed.load(std::memory_order_relaxed);
+    }
+
+private:
+    void finish() {
+        if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == parts_) done_.notify_all();
+    }
+
+    const int parts_;
+    std::atomic<int> next_{0};
+    std::atomic<int> done_{0};
+};
+
+// The pass's work, shared by every worker (or done by one): the edges'
+// shapes, the filter, the columns and the always tested pairs by parts of
+// the edges, then the rows. Every value is the same as when one thread
+// builds it in order: each part writes only its own edges' entries, and the
+// drawing-wide totals are maxima and minima, the same in any order.
+class PassWork {
+public:
+    PassWork(const Problem& problem, const Drawing& drawing)
+        : data_{problem, drawing, {}, {}, {}, {}},
+          m_(problem.edge_count),
+          parts_((m_ + edges_per_part - 1) / edges_per_part),
+          totals_(static_cast<std::size_t>(parts_)),
+          extents_(static_cast<std::size_t>(parts_)),
+          ends_(parts_),
+          regions_(parts_),
+          fills_(parts_ + 1),
+          least_crossing_(m_) {
+        const std::size_t edges = static_cast<std::size_t>(m_) + 1;
+        data_.shapes.edge.allocate(edges);
+        data_.shapes.edge[0] = EdgeShape{};
+        allocate_filter(data_.filter, edges);
+        data_.columns.edge.allocate(edges);
+        fill_column(EdgeShape{}, data_.columns.edge[0]);
+        outcomes_.allocate(static_cast<std::size_t>(std::max(m_, 1)));
+    }
+
+    // One worker's share.
+    void work(RowBuffers& buffers) {
+        if (!ends_.share([&](int part) { describe_part_ends(part); }, failed_)) return;
+        EdgeTotals totals;
+        for (const EdgeTotals& t : totals_) totals.mag = std::max(totals.mag, t.mag), totals.m_lo = std::min(totals.m_lo, t.m_lo);
+        const Margins margins = margins_of(totals);
+        if (!regions_.share([&](int part) { describe_part_regions(part, margins); }, failed_)) return;
+        Extent extent;
+        for (const Extent& e : extents_) extent.add(e);
+        const FilterFrame frame = frame_of(extent);
+        // The always tested pairs first: the longest part.
+        auto fill = [&](int part) {
+            if (part == 0) {
+                data_.always = always_tested(data_.shapes);
+            } else {
+                fill_part(part - 1, frame);
+            }
+        };
+        if (!fills_.share(fill, failed_)) return;
+        decide_rows(buffers);
+    }
+
+    // The rows' outcomes in order up to the first crossing.
+    CrossingPass outcome(FastPassCounts* counts) const {
+        CrossingPass pass;
+        FastPassCounts tally;
+        for (int i = 1; i <= m_ - 1 && !pass.crossed(); ++i) {
+            const RowOutcome& row = outcomes_[static_cast<std::size_t>(i)];
+            tally.kept += row.counts.kept;
+            tally.tested += row.counts.tested;
+            tally.skipped += row.counts.skipped;
+            pass.dots += row.dots;
+            if (row.crossing != 0) pass.first = i, pass.second = row.crossing;
+        }
+        if (counts != nullptr) *counts = tally;
+        return pass;
+    }
+
+private:
+    static constexpr int edges_per_part = 256;
+
+    int part_first(int part) const { return part * edges_per_part + 1; }
+    int part_last(int part) const { return std::min(m_, (part + 1) * edges_per_part); }
+
+    void describe_part_ends(int part) {
+        EdgeTotals& totals = totals_[static_cast<std::size_t>(part)];
+        for (int k = part_first(part); k <= part_last(part); ++k) {
+            describe_ends(data_.problem, data_.drawing, data_.shapes.edge[k], k, totals);
+        }
+    }
+    void describe_part_regions(int part, const Margins& margins) {
+        Extent& extent = extents_[static_cast<std::size_t>(part)];
+        for (int k = part_first(part); k <= part_last(part); ++k) {
+            describe_region(data_.drawing, data_.shapes.edge[k], k, margins);
+            extent.add(data_.shapes.edge[k]);
+        }
+    }
+    void fill_part(int part, const FilterFrame& frame) {
+        if (part == 0) {
+            data_.filter.usable = frame.usable;
+            if (frame.usable) fill_filter_ends(data_.filter, frame, static_cast<std::size_t>(m_) + 1);
+        }
+        for (int k = part_first(part); k <= part_last(part); ++k) {
+            const EdgeShape& shape = data_.shapes.edge[k];
+            if (frame.usable) fill_filter_entry(data_.filter, frame, &shape, static_cast<std::size_t>(k), false);
+            fill_column(shape, data_.columns.edge[k]);
+        }
+    }
+
+    // Rows 1 to m - 1, each worker taking the next few rows in turn and no
+    // rows past the least row with a crossing found so far. Every row below
+    // the first crossing row is decided (rows are taken in increasing order
+    // and the least crossing row found never falls below it), so the
+    // outcomes up to it are those of the rows in order, whatever the
+    // threads' timing.
+    void decide_rows(RowBuffers& buffers) {
+        constexpr int rows_per_take = 4;
+        for (;;) {
+            const int first = next_row_.fetch_add(rows_per_take, std::memory_order_relaxed);
+            for (int i = first; i < first + rows_per_take; ++i) {
+                if (i > m_ - 1 || i > least_crossing_.load(std::memory_order_relaxed)) return;
+                RowOutcome& row = outcomes_[static_cast<std::size_t>(i)];
+                row = decide_row(data_, buffers, i);
+                if (row.crossing == 0) continue;
+                int least = least_crossing_.load(std::memory_order_relaxed);
+                while (i < least && !least_crossing_.compare_exchange_weak(least, i, std::memory_order_relaxed)) {
+                }
+                return;
             }
         }
-        // The kept pairs the finer conditions cannot skip, merged with the
-        // always tested ones.
-        for (int& k : tested_places) k = kept[k];
-        row.clear();
-        std::set_union(tested_places.begin(), tested_places.end(), always_i.begin(), always_i.end(),
-                       std::back_inserter(row));
-        // Up to the row's first crossing, in order; with every skipped pair
-        // tested as well in the checking build.
-        int stop = m;
-        int next = i + 1;
-        for (const int j : row) {
-            if (fast_pass_checks_skips()) {
-                for (; next < j; ++next) {
-                    const PairTest check = edges_cross(problem, drawing, i, next);
-                    if (check.cross || check.dot) detail::skipped_pair_crosses(i, next, check);
-                }
-                next = j + 1;
-            }
-            const PairTest test = edges_cross(problem, drawing, i, j);
-            if (test.dot) ++pass.dots;
-            if (test.cross) {
-                pass.first = i;
-                pass.second = j;
-                stop = j;
+    }
+
+    PassData data_;
+    const int m_;
+    const int parts_;
+    std::vector<EdgeTotals> totals_;
+    std::vector<Extent> extents_;
+    Stage ends_, regions_, fills_;
+    std::atomic<bool> failed_{false};
+    Records<RowOutcome> outcomes_;
+    std::atomic<int> next_row_{1};
+    std::atomic<int> least_crossing_;
+};
+
+// Threads that share the pass's work, started before the work is ready, so
+// that their start-up (and their row buffers) overlaps the caller's work.
+// Their one job runs on each of them and on the calling thread, in the
+// calling thread's floating-point environment (the x87 precision of the
+// pair tests included). A thread the system refuses to start, or that
+// cannot have its buffers, leaves its share to the others.
+class Team {
+public:
+    using Job = std::function<void(RowBuffers&)>;
+
+    Team(int workers, int m) {
+        have_environment_ = std::fegetenv(&environment_) == 0;
+        for (int w = 1; w < workers; ++w) {
+            try {
+                helpers_.emplace_back([this, m] { serve(m); });
+            } catch (const std::system_error&) {
                 break;
             }
         }
-        if (fast_pass_checks_skips() && !pass.crossed()) {
-            for (; next <= m; ++next) {
-                const PairTest check = edges_cross(problem, drawing, i, next);
-                if (check.cross || check.dot) detail::skipped_pair_crosses(i, next, check);
-            }
-        }
-        // What the row decided up to where it stopped.
-        std::int64_t visited_tested = 0;
-        for (const int j : row) {
-            if (j > stop) break;
-            ++visited_tested;
-        }
-        const std::int64_t visited_kept =
-            stop == m ? kept_count : std::upper_bound(kept.data(), kept.data() + kept_count, stop) - kept.data();
-        tally.kept += visited_kept;
-        tally.tested += visited_tested;
-        tally.skipped += (stop - i) - visited_tested;
     }
-    if (counts != nullptr) *counts = tally;
-    return pass;
+    Team(const Team&) = delete;
+    Team& operator=(const Team&) = delete;
+    ~Team() {
+        release(nullptr);
+        for (std::thread& helper : helpers_) helper.join();
+    }
+
+    // job on every worker; returns when each has ended it, with the first
+    // exception a job threw.
+    void run(const Job& job, RowBuffers& buffers) {
+        release(&job);
+        perform(job, buffers);
+        for (std::thread& helper : helpers_) helper.join();
+        helpers_.clear();
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    void release(const Job* job) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (released_) return;
+        job_ = job;
+        released_ = true;
+        wake_.notify_all();
+    }
+    void serve(int m) {
+        if (have_environment_) std::fesetenv(&environment_);
+        std::optional<RowBuffers> buffers;
+        try {
+            buffers.emplace(m);
+        } catch (const std::bad_alloc&) {
+        }
+        const Job* job = nullptr;
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            wake_.wait(hold, [this] { return released_; });
+            job = job_;
+        }
+        if (job != nullptr && buffers) perform(*job, *buffers);
+    }
+    void perform(const Job& job, RowBuffers& buffers) {
+        try {
+            job(buffers);
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(lock_);
+            if (!failure_) failure_ = std::current_exception();
+        }
+    }
+
+    std::vector<std::thread> helpers_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool released_ = false;
+    const Job* job_ = nullptr;
+    std::exception_ptr failure_;
+    std::fenv_t environment_{};
+    bool have_environment_ = false;
+};
+
+}  // namespace detail
+
+int fast_pass_workers(int edge_count) {
+    // Below this many pairs a row takes too little time to share.
+    constexpr std::int64_t shared_from = 250000;
+    const std::int64_t pairs = static_cast<std::int64_t>(edge_count) * (edge_count - 1) / 2;
+    if (pairs < shared_from) return 1;
+    const unsigned processors = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(processors, 1U, 8U));
+}
+
+CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassCounts* counts) {
+    return fast_crossing_pass_with(problem, drawing, fast_pass_workers(problem.edge_count), counts);
+}
+
+CrossingPass fast_crossing_pass_with(const Problem& problem, const Drawing& drawing, int workers,
+                                     FastPassCounts* counts) {
+    const int m = problem.edge_count;
+    // Started first: the threads start up while the work is laid out.
+    std::optional<detail::Team> team;
+    if (workers > 1) team.emplace(workers, m);
+    detail::PassWork work(problem, drawing);
+    detail::RowBuffers buffers(m);
+    if (team) {
+        team->run([&](detail::RowBuffers& own) { work.work(own); }, buffers);
+    } else {
+        work.work(buffers);
+    }
+    return work.outcome(counts);
 }
 
 }  // namespace arc

@@ -23,6 +23,17 @@ struct FastPassCounts {
 
 CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassCounts* counts = nullptr);
 
+// The same pass with its work shared by at most `workers` threads at once,
+// the calling one among them (1: all of it on the calling thread). The
+// outcome and the counts do not depend on the number or the timing of the
+// threads.
+CrossingPass fast_crossing_pass_with(const Problem& problem, const Drawing& drawing, int workers,
+                                     FastPassCounts* counts = nullptr);
+
+// The workers fast_crossing_pass takes for a drawing of this many edges: one
+// for small drawings, else one per processor, at most 8.
+int fast_pass_workers(int edge_count);
+
 // Whether this build tests every skipped pair with the pair test as well and
 // stops the process on any skipped pair that crosses or writes a "." mark
 // (the CMake option ARC_CHECKER_CHECK_SKIPS).

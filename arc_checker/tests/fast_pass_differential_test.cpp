@@ -471,22 +471,35 @@ bool parse_generated(const arc_gen::GeneratedCase& generated, Rng& rng, Problem&
     return to_problem(g, problem, drawing);
 }
 
+// A graph drawing of the generator with up to 4 + vertices vertices and up
+// to extra more edges than vertices, a crossing pair with the chance given.
+struct GraphDrawingKind {
+    std::uint64_t salt;
+    int vertices;
+    int extra;
+    double crossing;
+};
+
+bool graph_drawing(const GraphDrawingKind& kind, std::uint64_t seed, Problem& problem, Drawing& drawing) {
+    Rng rng(seed + kind.salt);
+    arc_gen::GeneratorOptions options;
+    options.vertices = 4 + rng.below(kind.vertices);
+    options.edges = options.vertices + 2 + rng.below(kind.extra);
+    options.seed = seed;
+    options.fault = rng.chance(kind.crossing) ? arc_gen::Fault::crossing : arc_gen::Fault::none;
+    arc_gen::GeneratedCase generated;
+    std::string why;
+    if (!arc_gen::generate_case(options, generated, why)) return false;
+    return parse_generated(generated, rng, problem, drawing);
+}
+
 TEST(FastPassDifferential, GeneratedGraphDrawings) {
     const std::uint64_t drawings = std::max<std::uint64_t>(drawings_to_run() / 100, 20);
     Tally t;
     for (std::uint64_t seed = 1; seed <= drawings; ++seed) {
-        Rng rng(seed + 7000000);
-        arc_gen::GeneratorOptions options;
-        options.vertices = 4 + rng.below(40);
-        options.edges = options.vertices + 2 + rng.below(300);
-        options.seed = seed;
-        options.fault = rng.chance(0.5) ? arc_gen::Fault::crossing : arc_gen::Fault::none;
-        arc_gen::GeneratedCase generated;
-        std::string why;
-        if (!arc_gen::generate_case(options, generated, why)) continue;
         Problem problem;
         Drawing drawing;
-        if (!parse_generated(generated, rng, problem, drawing)) continue;
+        if (!graph_drawing(GraphDrawingKind{7000000, 40, 300, 0.5}, seed, problem, drawing)) continue;
         t.compare(problem, drawing, "generated seed " + std::to_string(seed));
     }
     t.print("the generator's graph drawings");
@@ -494,6 +507,55 @@ TEST(FastPassDifferential, GeneratedGraphDrawings) {
     EXPECT_GT(t.run, drawings / 2);
     EXPECT_GT(t.crossing, t.run / 10);
     EXPECT_GT(t.skipped, t.tested);
+}
+
+// The pass with its work shared by several threads against one thread: the
+// same outcome and the same counts on every drawing, whatever the threads'
+// timing (the rows past a crossing that other threads decide meanwhile are
+// left out); and against the literal pass on drawings large enough for the
+// checker to share its work.
+TEST(FastPassDifferential, SharedWorkDecidesAsOneThread) {
+    std::uint64_t run = 0, crossing = 0, large = 0;
+    auto compare = [&](const Problem& problem, const Drawing& drawing, int workers, const std::string& where) {
+        ++run;
+        FastPassCounts alone_counts, shared_counts;
+        const CrossingPass alone = fast_crossing_pass_with(problem, drawing, 1, &alone_counts);
+        const CrossingPass shared = fast_crossing_pass_with(problem, drawing, workers, &shared_counts);
+        if (alone.crossed()) ++crossing;
+        EXPECT_TRUE(alone.first == shared.first && alone.second == shared.second && alone.dots == shared.dots &&
+                    alone_counts.kept == shared_counts.kept && alone_counts.tested == shared_counts.tested &&
+                    alone_counts.skipped == shared_counts.skipped)
+            << where << " with " << workers << " threads: (" << shared.first << ", " << shared.second << ") dots "
+            << shared.dots << " tested " << shared_counts.tested << ", one thread: (" << alone.first << ", "
+            << alone.second << ") dots " << alone.dots << " tested " << alone_counts.tested;
+    };
+    for (std::uint64_t seed = 1; seed <= 1500; ++seed) {
+        const Gen g = make_drawing(seed);
+        Problem problem;
+        Drawing drawing;
+        if (!to_problem(g, problem, drawing)) continue;
+        compare(problem, drawing, 2 + static_cast<int>(seed % 4), "seed " + std::to_string(seed));
+    }
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        Problem problem;
+        Drawing drawing;
+        const GraphDrawingKind kind{9000000, 60, seed <= 4 ? 1500 : 300, 0.7};
+        if (!graph_drawing(kind, seed, problem, drawing)) continue;
+        const std::string where = "generated seed " + std::to_string(seed);
+        compare(problem, drawing, 8, where);
+        if (fast_pass_workers(problem.edge_count) > 1) {
+            ++large;
+            const CrossingPass literal = literal_crossing_pass(problem, drawing);
+            const CrossingPass fast = fast_crossing_pass(problem, drawing);
+            EXPECT_TRUE(literal.first == fast.first && literal.second == fast.second && literal.dots == fast.dots)
+                << where << ": literal (" << literal.first << ", " << literal.second << "), shared ("
+                << fast.first << ", " << fast.second << ")";
+        }
+    }
+    std::printf("drawings with shared work: %llu, with a crossing %llu; large enough for the checker to share: %llu\n",
+                static_cast<unsigned long long>(run), static_cast<unsigned long long>(crossing),
+                static_cast<unsigned long long>(large));
+    EXPECT_GT(crossing, run / 10);
 }
 
 }  // namespace
