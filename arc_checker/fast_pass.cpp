@@ -1348,10 +1348,42 @@ constexpr float float_slack = 1 + 0x1p-18F;
 }
 #undef ARC_FILTER_ROW
 
+// Sorts (key, edge) entries by key (finite doubles; ties in any order): a
+// radix sort on the keys' bits, ordered as the doubles are, a byte at a time
+// (a byte all keys share is skipped). A comparison sort of the 5,000 centres
+// of a large drawing took longer than describing its edges.
+static void sort_by_key(std::vector<std::pair<double, int>>& entries) {
+    const std::size_t n = entries.size();
+    std::vector<std::pair<std::uint64_t, int>> keyed(n), other(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(entries[k].first);
+        // Negative doubles reversed below the positive ones.
+        const std::uint64_t key = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+        keyed[k] = {key, entries[k].second};
+    }
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::size_t count[257] = {};
+        for (const auto& entry : keyed) ++count[((entry.first >> shift) & 0xFF) + 1];
+        if (n == 0 || count[((keyed[0].first >> shift) & 0xFF) + 1] == n) continue;
+        for (int digit = 0; digit < 256; ++digit) count[digit + 1] += count[digit];
+        for (const auto& entry : keyed) other[count[(entry.first >> shift) & 0xFF]++] = entry;
+        keyed.swap(other);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint64_t key = keyed[k].first;
+        const std::uint64_t bits = (key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key;
+        entries[k] = {std::bit_cast<double>(bits), keyed[k].second};
+    }
+}
+
 // Pairs the first filter may drop that are always tested: arcs of one
 // circle (found by their centres sorted by x: such centres are less than
 // 1e-6 apart in x) and nearly parallel segments (by their directions sorted
-// by angle). Listed under the lower edge number, in increasing order.
+// by angle). Listed under the lower edge number, in increasing order. Only
+// the edges' ends and circles are read, so that the list can be made while
+// the regions are described: an edge without a finite Mag is left out (its
+// pairs are all tested), and one the regions find unbounded may be listed
+// (its pairs are tested as well: the list adds no pair to be tested).
 struct AlwaysTested {
     // The partners of edge i are partner[start[i]] to partner[start[i + 1] - 1].
     std::vector<int> start;
@@ -1370,9 +1402,10 @@ static AlwaysTested always_tested(const Shapes& shapes) {
     // The arcs by the x of their centres, and the straight edges by angle.
     std::vector<std::pair<double, int>> arcs;
     std::vector<std::pair<double, int>> directions;
+    arcs.reserve(static_cast<std::size_t>(m));
     for (int e = 1; e <= m; ++e) {
         const EdgeShape& s = shapes.edge[e];
-        if (s.unbounded) continue;
+        if (!finite(s.mag)) continue;
         if (s.arc) {
             arcs.emplace_back(s.cx, e);
         } else {
@@ -1382,7 +1415,7 @@ static AlwaysTested always_tested(const Shapes& shapes) {
             directions.emplace_back(angle, e);
         }
     }
-    std::sort(arcs.begin(), arcs.end());
+    sort_by_key(arcs);
     for (std::size_t i = 0; i < arcs.size(); ++i) {
         const EdgeShape& p = shapes.edge[arcs[i].second];
         for (std::size_t j = i + 1; j < arcs.size(); ++j) {
@@ -1391,7 +1424,7 @@ static AlwaysTested always_tested(const Shapes& shapes) {
             if (one_circle(p, q)) add(arcs[i].second, arcs[j].second);
         }
     }
-    std::sort(directions.begin(), directions.end());
+    sort_by_key(directions);
     const double turn = 0x1p-27;
     const std::size_t n = directions.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -1607,20 +1640,19 @@ static RowOutcome decide_row(const PassData& data, RowBuffers& b, int i) {
     return outcome;
 }
 
-// Parts of one stage of the pass, taken in turn by the workers; a worker
-// goes on only when every part is done. A part that throws still counts as
-// done and marks the work failed, so that no worker waits for it or goes on
-// to read what it left unwritten.
+// Parts of one stage of the pass, taken in turn by the workers. A part that
+// throws still counts as done and marks the work failed, so that no worker
+// waits for it or goes on to read what it left unwritten.
 class Stage {
 public:
     explicit Stage(int parts) : parts_(parts) {}
 
-    // Whether every part was done without a failure.
+    // The parts not yet taken, one at a time.
     template <class Part>
-    bool share(Part&& part, std::atomic<bool>& failed) {
+    void take(Part&& part, std::atomic<bool>& failed) {
         for (;;) {
             const int k = next_.fetch_add(1, std::memory_order_relaxed);
-            if (k >= parts_) break;
+            if (k >= parts_) return;
             try {
                 part(k);
             } catch (...) {
@@ -1630,18 +1662,21 @@ public:
             }
             finish();
         }
-        // The parts' writes are seen once their last count is.
-        for (int seen = done_.load(std::memory_order_acquire); seen < parts_;
-             seen = done_.load(std::memory_order_acquire)) {
-            done_.wait(seen, std::memory_order_acquire);
-        }
+    }
+    // Returns once every part is done (its writes seen with its count),
+    // with whether no part failed. The waits are short: the worker yields.
+    bool wait(const std::atomic<bool>& failed) const {
+        while (done_.load(std::memory_order_acquire) < parts_) std::this_thread::yield();
         return !failed.load(std::memory_order_relaxed);
+    }
+    template <class Part>
+    bool share(Part&& part, std::atomic<bool>& failed) {
+        take(part, failed);
+        return wait(failed);
     }
 
 private:
-    void finish() {
-        if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == parts_) done_.notify_all();
-    }
+    void finish() { done_.fetch_add(1, std::memory_order_acq_rel); }
 
     const int parts_;
     std::atomic<int> next_{0};
@@ -1663,7 +1698,8 @@ public:
           extents_(static_cast<std::size_t>(parts_)),
           ends_(parts_),
           regions_(parts_),
-          fills_(parts_ + 1),
+          fills_(parts_),
+          always_(1),
           least_crossing_(m_) {
         const std::size_t edges = static_cast<std::size_t>(m_) + 1;
         data_.shapes.edge.allocate(edges);
@@ -1680,19 +1716,16 @@ public:
         EdgeTotals totals;
         for (const EdgeTotals& t : totals_) totals.mag = std::max(totals.mag, t.mag), totals.m_lo = std::min(totals.m_lo, t.m_lo);
         const Margins margins = margins_of(totals);
+        // The always tested pairs, the longest part, taken by the first
+        // worker here, beside the regions and the filter: they read only
+        // what the edges' ends gave (not what the regions write).
+        always_.take([&](int) { data_.always = always_tested(data_.shapes); }, failed_);
         if (!regions_.share([&](int part) { describe_part_regions(part, margins); }, failed_)) return;
         Extent extent;
         for (const Extent& e : extents_) extent.add(e);
         const FilterFrame frame = frame_of(extent);
-        // The always tested pairs first: the longest part.
-        auto fill = [&](int part) {
-            if (part == 0) {
-                data_.always = always_tested(data_.shapes);
-            } else {
-                fill_part(part - 1, frame);
-            }
-        };
-        if (!fills_.share(fill, failed_)) return;
+        if (!fills_.share([&](int part) { fill_part(part, frame); }, failed_)) return;
+        if (!always_.wait(failed_)) return;
         decide_rows(buffers);
     }
 
@@ -1771,7 +1804,7 @@ private:
     const int parts_;
     std::vector<EdgeTotals> totals_;
     std::vector<Extent> extents_;
-    Stage ends_, regions_, fills_;
+    Stage ends_, regions_, fills_, always_;
     std::atomic<bool> failed_{false};
     Records<RowOutcome> outcomes_;
     std::atomic<int> next_row_{1};
@@ -1780,29 +1813,27 @@ private:
 
 // Threads that share the pass's work, started before the work is ready, so
 // that their start-up (and their row buffers) overlaps the caller's work.
-// Their one job runs on each of them and on the calling thread, in the
-// calling thread's floating-point environment (the x87 precision of the
-// pair tests included). A thread the system refuses to start, or that
-// cannot have its buffers, leaves its share to the others.
+// Worker w starts workers 2w + 1 and 2w + 2 (the caller is worker 0), so that
+// no thread spends long starting others. Their one job runs on each of them
+// and on the calling thread, in the calling thread's floating-point
+// environment (the x87 precision of the pair tests included). A thread the
+// system refuses to start (with those it would start), or that cannot have
+// its buffers, leaves its share to the others. The threads are detached:
+// the caller waits until each has ended the job and no longer touches the
+// team, not for the system to end the thread.
 class Team {
 public:
     using Job = std::function<void(RowBuffers&)>;
 
-    Team(int workers, int m) {
+    Team(int workers, int m) : workers_(workers), m_(m) {
         have_environment_ = std::fegetenv(&environment_) == 0;
-        for (int w = 1; w < workers; ++w) {
-            try {
-                helpers_.emplace_back([this, m] { serve(m); });
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
+        start_helpers(0);
     }
     Team(const Team&) = delete;
     Team& operator=(const Team&) = delete;
     ~Team() {
         release(nullptr);
-        for (std::thread& helper : helpers_) helper.join();
+        wait_for_helpers();
     }
 
     // job on every worker; returns when each has ended it, with the first
@@ -1810,12 +1841,24 @@ public:
     void run(const Job& job, RowBuffers& buffers) {
         release(&job);
         perform(job, buffers);
-        for (std::thread& helper : helpers_) helper.join();
-        helpers_.clear();
+        wait_for_helpers();
         if (failure_) std::rethrow_exception(failure_);
     }
 
 private:
+    void start_helpers(int w) {
+        for (int helper = 2 * w + 1; helper <= 2 * w + 2 && helper < workers_; ++helper) {
+            {
+                const std::lock_guard<std::mutex> hold(lock_);
+                ++running_;
+            }
+            try {
+                std::thread([this, helper] { serve(helper); }).detach();
+            } catch (const std::exception&) {
+                end_helper();
+            }
+        }
+    }
     void release(const Job* job) {
         const std::lock_guard<std::mutex> hold(lock_);
         if (released_) return;
@@ -1823,11 +1866,22 @@ private:
         released_ = true;
         wake_.notify_all();
     }
-    void serve(int m) {
+    void wait_for_helpers() {
+        std::unique_lock<std::mutex> hold(lock_);
+        ended_.wait(hold, [this] { return running_ == 0; });
+    }
+    // The helper's last touch of the team: the caller may end it as soon
+    // as the lock is let go.
+    void end_helper() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (--running_ == 0) ended_.notify_all();
+    }
+    void serve(int w) {
+        start_helpers(w);
         if (have_environment_) std::fesetenv(&environment_);
         std::optional<RowBuffers> buffers;
         try {
-            buffers.emplace(m);
+            buffers.emplace(m_);
         } catch (const std::bad_alloc&) {
         }
         const Job* job = nullptr;
@@ -1837,6 +1891,8 @@ private:
             job = job_;
         }
         if (job != nullptr && buffers) perform(*job, *buffers);
+        buffers.reset();
+        end_helper();
     }
     void perform(const Job& job, RowBuffers& buffers) {
         try {
@@ -1847,9 +1903,12 @@ private:
         }
     }
 
-    std::vector<std::thread> helpers_;
+    const int workers_;
+    const int m_;
     std::mutex lock_;
     std::condition_variable wake_;
+    std::condition_variable ended_;
+    int running_ = 0;
     bool released_ = false;
     const Job* job_ = nullptr;
     std::exception_ptr failure_;

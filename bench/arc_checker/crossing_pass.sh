@@ -97,8 +97,8 @@ run_once() {
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 make_drawings
-printf '%-10s %8s %12s %12s %8s %12s %12s %12s  %s\n' drawing edges "literal ms" "fast ms" speedup \
-  "pass lit ms" "pass fast ms" "rest ms" outcome
+printf '%-10s %8s %12s %12s %8s %12s %12s %12s %12s  %s\n' drawing edges "literal ms" "fast ms" speedup \
+  "pass lit ms" "pass fast ms" "1 thread ms" "rest ms" outcome
 for name in realistic nested valid-300 valid-1000 valid-2000; do
   dir=$work/$name
   edges=$(head -n 1 "$dir/input.txt" | awk '{print $2}')
@@ -117,13 +117,15 @@ for name in realistic nested valid-300 valid-1000 valid-2000; do
   pass_line=$("$timer" "$dir" "$repeat")
   pass_lit=$(sed -E 's/.*literal pass ([0-9.]+) ms.*/\1/' <<< "$pass_line")
   pass_fast=$(sed -E 's/.*fast pass ([0-9.]+) ms.*/\1/' <<< "$pass_line")
+  pass_alone=$(sed -E 's/.*one thread ([0-9.]+) ms.*/\1/' <<< "$pass_line")
   outcome=$(sed -E 's/.*(first crossing \([0-9]+, [0-9]+\)).*/\1/' <<< "$pass_line")
   [ "$outcome" = "first crossing (0, 0)" ] && outcome="no crossing"
-  printf '%-10s %8s %12s %12s %7.1fx %12s %12s %12.2f  %s\n' "$name" "$edges" "$lit" "$fst" \
-    "$(awk -v a="$lit" -v b="$fst" 'BEGIN { print a / b }')" "$pass_lit" "$pass_fast" \
+  printf '%-10s %8s %12s %12s %7.1fx %12s %12s %12s %12.2f  %s\n' "$name" "$edges" "$lit" "$fst" \
+    "$(awk -v a="$lit" -v b="$fst" 'BEGIN { print a / b }')" "$pass_lit" "$pass_fast" "$pass_alone" \
     "$(awk -v a="$fst" -v b="$pass_fast" 'BEGIN { print a - b }')" "$outcome"
 done
-echo "median of $repeat runs each (seed $seed); 'rest' is the fast process less its pass"
+echo "median of $repeat runs each (seed $seed); 'rest' is the fast process less its pass; '1 thread' the fast" \
+  "pass with its work on one thread (the checker shares it among $(nproc 2> /dev/null || echo some) processors' threads, 8 at most, from 250,000 pairs)"
 
 # The run without the pass, measured directly, beside a process that does nothing.
 dir=$work/nopass
@@ -142,11 +144,16 @@ printf '%-10s %8s %12s %12s  %s\n' drawing edges "fast ms" "true ms" outcome
 printf '%-10s %8s %12s %12s  %s\n' nopass 4950 "$(printf '%s\n' "${nopass_times[@]}" | median)" \
   "$(printf '%s\n' "${true_times[@]}" | median)" "stops before the pass"
 echo "nopass: the whole process stopping in the checks before the pass; true: /bin/true, started the same way"
-# The same two without this script's own start-up in the figures, where perf can count.
+# Without this script's own start-up in the figures, where perf can count:
+# the same two, and the largest drawings' whole processes, with their CPU
+# time (the fast checker's threads each counted).
 perf_stat() {
-  (cd "$dir" && perf stat -r 50 "$1" input.txt output.txt answer.txt 2>&1 > /dev/null) |
+  (cd "$2" && perf stat -r "$3" "$1" input.txt output.txt answer.txt 2>&1 > /dev/null) |
     awk '/task-clock/ { cpu = $1 } /time elapsed/ { wall = $1 * 1000 } END { printf "cpu %.2f ms, elapsed %.2f ms", cpu, wall }'
 }
 if command -v perf > /dev/null && perf stat -r 1 /bin/true > /dev/null 2>&1; then
-  echo "perf stat -r 50: nopass $(perf_stat "$fast"); /bin/true $(perf_stat /bin/true)"
+  echo "perf stat -r 50: nopass $(perf_stat "$fast" "$dir" 50); /bin/true $(perf_stat /bin/true "$dir" 50)"
+  for name in realistic nested; do
+    echo "perf stat -r 20: $name literal $(perf_stat "$literal" "$work/$name" 20); fast $(perf_stat "$fast" "$work/$name" 20)"
+  done
 fi
