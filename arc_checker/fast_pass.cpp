@@ -197,18 +197,14 @@ static bool cap_box(double cx, double cy, double rho, double nx, double ny, doub
     return true;
 }
 
-// n records of a plain type left uninitialised: each is written, by the
-// part of the work it belongs to, before it is read, so that a fresh
-// process touches a page only where a worker writes it.
+// A view of n records of a plain type in the pass's memory (PassMemory),
+// left uninitialised there: each is written, by the part of the work it
+// belongs to, before it is read.
 template <class T>
 struct Records {
-    std::unique_ptr<T[]> data;
+    T* data = nullptr;
     std::size_t count = 0;
 
-    void allocate(std::size_t n) {
-        data = std::make_unique_for_overwrite<T[]>(n);
-        count = n;
-    }
     T& operator[](std::size_t k) { return data[k]; }
     const T& operator[](std::size_t k) const { return data[k]; }
     std::size_t size() const { return count; }
@@ -1185,12 +1181,6 @@ static FilterFrame frame_of(const Extent& x) {
     return frame;
 }
 
-static void allocate_filter(Filter& f, std::size_t edges) {
-    const std::size_t size = edges + filter_tail;
-    for (auto* v : {&f.x0, &f.x1, &f.y0, &f.y1, &f.cx, &f.cy, &f.outer, &f.inner, &f.slop}) v->allocate(size);
-    f.arc_mask.allocate(size);
-}
-
 // Entry e of every array: an inverted box (an empty region, or no edge at e
 // = 0), NaN in the tail (whose comparisons are false even against an
 // unbounded edge's box), an unbounded box for an unbounded edge, else the
@@ -1645,7 +1635,11 @@ static RowOutcome decide_row(const PassData& data, RowBuffers& b, int i) {
 // waits for it or goes on to read what it left unwritten.
 class Stage {
 public:
-    explicit Stage(int parts) : parts_(parts) {}
+    explicit Stage(int parts = 0) : parts_(parts) {}
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+    // Before any worker uses the stage.
+    void set_parts(int parts) { parts_ = parts; }
 
     // The parts not yet taken, one at a time.
     template <class Part>
@@ -1678,9 +1672,77 @@ public:
 private:
     void finish() { done_.fetch_add(1, std::memory_order_acq_rel); }
 
-    const int parts_;
+    int parts_;
     std::atomic<int> next_{0};
     std::atomic<int> done_{0};
+};
+
+// The memory of one pass: every per-edge array and the rows' outcomes in one
+// block (one allocation: a fresh process pays for each), left uninitialised.
+// Where threads share the pass, they touch its pages (prefault, a part each)
+// while the caller reads the drawing: a page's first touch costs as much as
+// describing a dozen edges.
+class PassMemory {
+public:
+    PassMemory(int m, bool prefault) : m_(m) {
+        lay_out();
+        block_ = std::make_unique_for_overwrite<std::byte[]>(bytes_ + alignment);
+        lay_out();
+        pages_ = (bytes_ + page - 1) / page;
+        if (prefault) prefault_.set_parts(static_cast<int>((pages_ + pages_per_part - 1) / pages_per_part));
+    }
+    PassMemory(const PassMemory&) = delete;
+    PassMemory& operator=(const PassMemory&) = delete;
+
+    // Touches the pages of one part (writes a zero byte into each).
+    void touch(int part) {
+        const std::size_t first = static_cast<std::size_t>(part) * pages_per_part;
+        const std::size_t last = std::min(pages_, first + pages_per_part);
+        for (std::size_t k = first; k < last; ++k) base_[k * page] = std::byte{0};
+    }
+
+    Records<EdgeShape> shapes;
+    Filter filter;
+    Records<Column> columns;
+    Records<RowOutcome> outcomes;
+    Stage& prefault() { return prefault_; }
+
+private:
+    static constexpr std::size_t alignment = 64;
+    static constexpr std::size_t page = 4096;
+    static constexpr std::size_t pages_per_part = 16;
+
+    template <class T>
+    void place(Records<T>& records, std::size_t n) {
+        const std::size_t at = (used_ + alignment - 1) / alignment * alignment;
+        used_ = at + n * sizeof(T);
+        records.count = n;
+        records.data = base_ == nullptr ? nullptr : reinterpret_cast<T*>(base_ + at);
+    }
+    // Places every array: first to count the bytes, then in the block.
+    void lay_out() {
+        if (block_) {
+            const auto address = reinterpret_cast<std::uintptr_t>(block_.get());
+            base_ = block_.get() + (alignment - address % alignment) % alignment;
+        }
+        used_ = 0;
+        const std::size_t edges = static_cast<std::size_t>(m_) + 1;
+        place(shapes, edges);
+        for (auto* v : {&filter.x0, &filter.x1, &filter.y0, &filter.y1, &filter.cx, &filter.cy, &filter.outer,
+                        &filter.inner, &filter.slop}) {
+            place(*v, edges + filter_tail);
+        }
+        place(filter.arc_mask, edges + filter_tail);
+        place(columns, edges);
+        place(outcomes, static_cast<std::size_t>(std::max(m_, 1)));
+        bytes_ = used_;
+    }
+
+    const int m_;
+    std::unique_ptr<std::byte[]> block_;
+    std::byte* base_ = nullptr;
+    std::size_t used_ = 0, bytes_ = 0, pages_ = 0;
+    Stage prefault_;
 };
 
 // The pass's work, shared by every worker (or done by one): the edges'
@@ -1690,28 +1752,28 @@ private:
 // drawing-wide totals are maxima and minima, the same in any order.
 class PassWork {
 public:
-    PassWork(const Problem& problem, const Drawing& drawing)
+    PassWork(const Problem& problem, const Drawing& drawing, PassMemory& memory)
         : data_{problem, drawing, {}, {}, {}, {}},
+          memory_(memory),
           m_(problem.edge_count),
           parts_((m_ + edges_per_part - 1) / edges_per_part),
           totals_(static_cast<std::size_t>(parts_)),
           extents_(static_cast<std::size_t>(parts_)),
           ends_(parts_),
           regions_(parts_),
-          fills_(parts_),
+          fills_(parts_ + 1),
           always_(1),
+          outcomes_(memory.outcomes),
           least_crossing_(m_) {
-        const std::size_t edges = static_cast<std::size_t>(m_) + 1;
-        data_.shapes.edge.allocate(edges);
-        data_.shapes.edge[0] = EdgeShape{};
-        allocate_filter(data_.filter, edges);
-        data_.columns.edge.allocate(edges);
-        fill_column(EdgeShape{}, data_.columns.edge[0]);
-        outcomes_.allocate(static_cast<std::size_t>(std::max(m_, 1)));
+        data_.shapes.edge = memory.shapes;
+        data_.filter = memory.filter;
+        data_.columns.edge = memory.columns;
     }
 
     // One worker's share.
     void work(RowBuffers& buffers) {
+        // The pages the team has not touched yet.
+        if (!memory_.prefault().share([&](int part) { memory_.touch(part); }, failed_)) return;
         if (!ends_.share([&](int part) { describe_part_ends(part); }, failed_)) return;
         EdgeTotals totals;
         for (const EdgeTotals& t : totals_) totals.mag = std::max(totals.mag, t.mag), totals.m_lo = std::min(totals.m_lo, t.m_lo);
@@ -1724,7 +1786,13 @@ public:
         Extent extent;
         for (const Extent& e : extents_) extent.add(e);
         const FilterFrame frame = frame_of(extent);
-        if (!fills_.share([&](int part) { fill_part(part, frame); }, failed_)) return;
+        // The filter and the columns by parts, and their entries of no edge.
+        auto fill = [&](int part) {
+            if (part < parts_) return fill_part(part, frame);
+            data_.shapes.edge[0] = EdgeShape{};
+            fill_column(EdgeShape{}, data_.columns.edge[0]);
+        };
+        if (!fills_.share(fill, failed_)) return;
         if (!always_.wait(failed_)) return;
         decide_rows(buffers);
     }
@@ -1800,6 +1868,7 @@ private:
     }
 
     PassData data_;
+    PassMemory& memory_;
     const int m_;
     const int parts_;
     std::vector<EdgeTotals> totals_;
@@ -1812,108 +1881,126 @@ private:
 };
 
 // Threads that share the pass's work, started before the work is ready, so
-// that their start-up (and their row buffers) overlaps the caller's work.
-// Worker w starts workers 2w + 1 and 2w + 2 (the caller is worker 0), so that
-// no thread spends long starting others. Their one job runs on each of them
-// and on the calling thread, in the calling thread's floating-point
-// environment (the x87 precision of the pair tests included). A thread the
-// system refuses to start (with those it would start), or that cannot have
-// its buffers, leaves its share to the others. The threads are detached:
-// the caller waits until each has ended the job and no longer touches the
-// team, not for the system to end the thread.
+// that their start-up (their row buffers and the first touch of the pass's
+// memory) overlaps the caller's work. Worker w starts workers 2w + 1 and
+// 2w + 2 (the caller is worker 0), so that no thread spends long starting
+// others. Their one job runs on each of them that is up before the caller
+// has ended its own share, in the calling thread's floating-point
+// environment (the x87 precision of the pair tests included); a thread the
+// system refuses to start (with those it would start), that cannot have its
+// buffers or that comes too late leaves its share to the others. The threads
+// are detached and share the team's state: the caller waits only for those
+// performing the job, never for a thread to end.
 class Team {
 public:
     using Job = std::function<void(RowBuffers&)>;
 
-    Team(int workers, int m) : workers_(workers), m_(m) {
-        have_environment_ = std::fegetenv(&environment_) == 0;
-        start_helpers(0);
+    Team(int workers, int m) : state_(std::make_shared<State>(workers, m)) {
+        start_helpers(state_, 0);
+        caller_buffers_.emplace(m);
     }
     Team(const Team&) = delete;
     Team& operator=(const Team&) = delete;
-    ~Team() {
-        release(nullptr);
-        wait_for_helpers();
-    }
+    ~Team() { close(nullptr); }
 
-    // job on every worker; returns when each has ended it, with the first
-    // exception a job threw.
+    PassMemory& memory() { return state_->memory; }
+    RowBuffers& caller_buffers() { return *caller_buffers_; }
+
+    // job on the caller and on every helper up in time; returns when each
+    // has ended it, with the first exception a job threw.
     void run(const Job& job, RowBuffers& buffers) {
-        release(&job);
-        perform(job, buffers);
-        wait_for_helpers();
-        if (failure_) std::rethrow_exception(failure_);
+        State& state = *state_;
+        {
+            const std::lock_guard<std::mutex> hold(state.lock);
+            state.job = &job;
+            state.released = true;
+            state.wake.notify_all();
+        }
+        perform(state, job, buffers);
+        close(&job);
+        if (state.failure) std::rethrow_exception(state.failure);
     }
 
 private:
-    void start_helpers(int w) {
-        for (int helper = 2 * w + 1; helper <= 2 * w + 2 && helper < workers_; ++helper) {
-            {
-                const std::lock_guard<std::mutex> hold(lock_);
-                ++running_;
-            }
+    struct State {
+        State(int workers_, int m_) : workers(workers_), m(m_), memory(m_, true) {
+            have_environment = std::fegetenv(&environment) == 0;
+        }
+        const int workers;
+        const int m;
+        PassMemory memory;
+        std::mutex lock;
+        std::condition_variable wake;
+        std::condition_variable ended;
+        // Released: the job is there (or none will be); closed: no helper
+        // takes it up any more.
+        bool released = false;
+        std::atomic<bool> closed{false};
+        int performing = 0;
+        const Job* job = nullptr;
+        std::exception_ptr failure;
+        std::fenv_t environment{};
+        bool have_environment = false;
+    };
+
+    // No helper takes the job up from now on; with a job, waits until those
+    // performing it have ended it.
+    void close(const Job* job) {
+        State& state = *state_;
+        std::unique_lock<std::mutex> hold(state.lock);
+        state.closed.store(true, std::memory_order_relaxed);
+        state.released = true;
+        state.wake.notify_all();
+        if (job != nullptr) state.ended.wait(hold, [&] { return state.performing == 0; });
+    }
+    static void start_helpers(const std::shared_ptr<State>& state, int w) {
+        for (int helper = 2 * w + 1; helper <= 2 * w + 2 && helper < state->workers; ++helper) {
             try {
-                std::thread([this, helper] { serve(helper); }).detach();
+                std::thread([state, helper] { serve(state, helper); }).detach();
             } catch (const std::exception&) {
-                end_helper();
             }
         }
     }
-    void release(const Job* job) {
-        const std::lock_guard<std::mutex> hold(lock_);
-        if (released_) return;
-        job_ = job;
-        released_ = true;
-        wake_.notify_all();
-    }
-    void wait_for_helpers() {
-        std::unique_lock<std::mutex> hold(lock_);
-        ended_.wait(hold, [this] { return running_ == 0; });
-    }
-    // The helper's last touch of the team: the caller may end it as soon
-    // as the lock is let go.
-    void end_helper() {
-        const std::lock_guard<std::mutex> hold(lock_);
-        if (--running_ == 0) ended_.notify_all();
-    }
-    void serve(int w) {
-        start_helpers(w);
-        if (have_environment_) std::fesetenv(&environment_);
+    static void serve(const std::shared_ptr<State>& shared, int w) {
+        start_helpers(shared, w);
+        State& state = *shared;
+        if (state.have_environment) std::fesetenv(&state.environment);
         std::optional<RowBuffers> buffers;
         try {
-            buffers.emplace(m_);
+            buffers.emplace(state.m);
         } catch (const std::bad_alloc&) {
         }
+        // The pass's pages while the caller reads the drawing (touching
+        // memory cannot fail), unless the team is given up.
+        std::atomic<bool> failed{false};
+        state.memory.prefault().take(
+            [&](int part) {
+                if (!state.closed.load(std::memory_order_relaxed)) state.memory.touch(part);
+            },
+            failed);
         const Job* job = nullptr;
         {
-            std::unique_lock<std::mutex> hold(lock_);
-            wake_.wait(hold, [this] { return released_; });
-            job = job_;
+            std::unique_lock<std::mutex> hold(state.lock);
+            state.wake.wait(hold, [&] { return state.released; });
+            if (state.closed.load(std::memory_order_relaxed) || state.job == nullptr || !buffers) return;
+            job = state.job;
+            ++state.performing;
         }
-        if (job != nullptr && buffers) perform(*job, *buffers);
-        buffers.reset();
-        end_helper();
+        perform(state, *job, *buffers);
+        const std::lock_guard<std::mutex> hold(state.lock);
+        if (--state.performing == 0) state.ended.notify_all();
     }
-    void perform(const Job& job, RowBuffers& buffers) {
+    static void perform(State& state, const Job& job, RowBuffers& buffers) {
         try {
             job(buffers);
         } catch (...) {
-            const std::lock_guard<std::mutex> hold(lock_);
-            if (!failure_) failure_ = std::current_exception();
+            const std::lock_guard<std::mutex> hold(state.lock);
+            if (!state.failure) state.failure = std::current_exception();
         }
     }
 
-    const int workers_;
-    const int m_;
-    std::mutex lock_;
-    std::condition_variable wake_;
-    std::condition_variable ended_;
-    int running_ = 0;
-    bool released_ = false;
-    const Job* job_ = nullptr;
-    std::exception_ptr failure_;
-    std::fenv_t environment_{};
-    bool have_environment_ = false;
+    std::shared_ptr<State> state_;
+    std::optional<RowBuffers> caller_buffers_;
 };
 
 }  // namespace detail
@@ -1927,24 +2014,50 @@ int fast_pass_workers(int edge_count) {
     return static_cast<int>(std::clamp(processors, 1U, 8U));
 }
 
+namespace detail {
+
+// The pass on the team's threads and memory, or on the calling thread alone.
+static CrossingPass run_pass(const Problem& problem, const Drawing& drawing, Team* team, FastPassCounts* counts) {
+    const int m = problem.edge_count;
+    std::optional<PassMemory> own;
+    PassMemory& memory = team != nullptr ? team->memory() : own.emplace(m, false);
+    PassWork work(problem, drawing, memory);
+    if (team != nullptr) {
+        team->run([&](RowBuffers& mine) { work.work(mine); }, team->caller_buffers());
+    } else {
+        RowBuffers buffers(m);
+        work.work(buffers);
+    }
+    return work.outcome(counts);
+}
+
+}  // namespace detail
+
+FastPassTeam::FastPassTeam(int edge_count) : edge_count_(edge_count) {
+    const int workers = fast_pass_workers(edge_count);
+    if (workers > 1) team_ = std::make_unique<detail::Team>(workers, edge_count);
+}
+
+FastPassTeam::~FastPassTeam() = default;
+
 CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassCounts* counts) {
-    return fast_crossing_pass_with(problem, drawing, fast_pass_workers(problem.edge_count), counts);
+    FastPassTeam team(problem.edge_count);
+    return fast_crossing_pass(problem, drawing, team, counts);
+}
+
+CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassTeam& team,
+                                FastPassCounts* counts) {
+    // A team serves one pass, of its own number of edges.
+    std::unique_ptr<detail::Team> threads = std::move(team.team_);
+    if (team.edge_count_ != problem.edge_count) threads.reset();
+    return detail::run_pass(problem, drawing, threads.get(), counts);
 }
 
 CrossingPass fast_crossing_pass_with(const Problem& problem, const Drawing& drawing, int workers,
                                      FastPassCounts* counts) {
-    const int m = problem.edge_count;
-    // Started first: the threads start up while the work is laid out.
-    std::optional<detail::Team> team;
-    if (workers > 1) team.emplace(workers, m);
-    detail::PassWork work(problem, drawing);
-    detail::RowBuffers buffers(m);
-    if (team) {
-        team->run([&](detail::RowBuffers& own) { work.work(own); }, buffers);
-    } else {
-        work.work(buffers);
-    }
-    return work.outcome(counts);
+    std::unique_ptr<detail::Team> team;
+    if (workers > 1) team = std::make_unique<detail::Team>(workers, problem.edge_count);
+    return detail::run_pass(problem, drawing, team.get(), counts);
 }
 
 }  // namespace arc

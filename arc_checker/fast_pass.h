@@ -6,12 +6,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "drawing.h"
 #include "problem.h"
 #include "validation.h"
 
 namespace arc {
+
+namespace detail {
+class Team;
+}  // namespace detail
 
 // How the pass went: pairs skipped on a stated condition and pairs handed to
 // the pair test (for the benchmarks and the tests).
@@ -22,6 +27,29 @@ struct FastPassCounts {
 };
 
 CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassCounts* counts = nullptr);
+
+// The threads and memory of one fast pass over a drawing of edge_count edges
+// (none when fast_pass_workers gives one), made before the drawing is read so
+// that their start-up overlaps the reading. It serves one pass; dropped
+// unused, it ends its threads.
+class FastPassTeam {
+public:
+    explicit FastPassTeam(int edge_count);
+    ~FastPassTeam();
+    FastPassTeam(const FastPassTeam&) = delete;
+    FastPassTeam& operator=(const FastPassTeam&) = delete;
+
+private:
+    friend CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassTeam& team,
+                                           FastPassCounts* counts);
+    int edge_count_;
+    std::unique_ptr<detail::Team> team_;
+};
+
+// The same pass on a team made for it (a team of another number of edges, or
+// one already used, leaves the pass to the calling thread).
+CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassTeam& team,
+                                FastPassCounts* counts = nullptr);
 
 // The same pass with its work shared by at most `workers` threads at once,
 // the calling one among them (1: all of it on the calling thread). The

@@ -34,10 +34,12 @@ static Judgement judge_claims(arbiton::CheckStream& input, arbiton::CheckStream&
         check.problem_read = true;
         check.problem = read_problem_input(input);
         if (check.problem.failure) return *check.problem.failure;
+        // The crossing pass's threads start up while the drawing is read.
+        const std::shared_ptr<FastPassTeam> team = prepare_crossing_pass(check.problem.problem);
         check.drawing_read = true;
         check.drawing = read_drawing(output, check.problem.problem);
         if (check.drawing.failure) return *check.drawing.failure;
-        judgement = validate_drawing(check.problem.problem, check.drawing.drawing);
+        judgement = validate_drawing(check.problem.problem, check.drawing.drawing, team.get());
         if (judgement.verdict != arbiton::ok) return judgement;
         if (compare_text(check.jury_line, "NO"_cp866) == 0) {
             judgement.verdict = arbiton::judge_failure;

@@ -59,7 +59,16 @@ CrossingPass literal_crossing_pass(const Problem& problem, const Drawing& drawin
     return pass;
 }
 
-Judgement validate_drawing(const Problem& problem, const Drawing& drawing) {
+std::shared_ptr<FastPassTeam> prepare_crossing_pass([[maybe_unused]] const Problem& problem) {
+#ifdef ARC_CHECKER_LITERAL_PASS
+    return nullptr;
+#else
+    if (fast_pass_workers(problem.edge_count) <= 1) return nullptr;
+    return std::make_shared<FastPassTeam>(problem.edge_count);
+#endif
+}
+
+Judgement validate_drawing(const Problem& problem, const Drawing& drawing, [[maybe_unused]] FastPassTeam* team) {
     using arbiton::int_to_text;
     const std::vector<Stored>& x = drawing.vertex_x;
     const std::vector<Stored>& y = drawing.vertex_y;
@@ -96,7 +105,8 @@ Judgement validate_drawing(const Problem& problem, const Drawing& drawing) {
     // The benchmarks' literal build.
     const CrossingPass pass = literal_crossing_pass(problem, drawing);
 #else
-    const CrossingPass pass = fast_crossing_pass(problem, drawing);
+    const CrossingPass pass =
+        team != nullptr ? fast_crossing_pass(problem, drawing, *team) : fast_crossing_pass(problem, drawing);
 #endif
     Judgement judgement;
     if (pass.crossed()) {

@@ -2,6 +2,8 @@
 // no two crossing edges.
 #pragma once
 
+#include <memory>
+
 #include "crossings.h"
 #include "drawing.h"
 #include "judgement.h"
@@ -27,10 +29,17 @@ struct CrossingPass {
 // Every pair in order through edges_cross, up to the first crossing pair.
 CrossingPass literal_crossing_pass(const Problem& problem, const Drawing& drawing);
 
+class FastPassTeam;
+
+// What the crossing pass can make ready before the drawing is read: its
+// threads and memory on large drawings (fast_pass.h), none on small ones or
+// in the benchmarks' literal build.
+std::shared_ptr<FastPassTeam> prepare_crossing_pass(const Problem& problem);
+
 // The judgement of a whole drawing: the first faulty middle point, else the
 // first pair of coincident vertices, else the first crossing pair, each as a
 // wrong_answer; ok with an empty comment for a valid drawing. Its dots are
-// those of the crossing pass.
-Judgement validate_drawing(const Problem& problem, const Drawing& drawing);
+// those of the crossing pass, run on the team when one is given.
+Judgement validate_drawing(const Problem& problem, const Drawing& drawing, FastPassTeam* team = nullptr);
 
 }  // namespace arc
