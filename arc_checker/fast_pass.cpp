@@ -102,6 +102,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -1338,31 +1339,46 @@ constexpr float float_slack = 1 + 0x1p-18F;
 }
 #undef ARC_FILTER_ROW
 
-// Sorts (key, edge) entries by key (finite doubles; ties in any order): a
-// radix sort on the keys' bits, ordered as the doubles are, a byte at a time
-// (a byte all keys share is skipped). A comparison sort of the 5,000 centres
-// of a large drawing took longer than describing its edges.
-static void sort_by_key(std::vector<std::pair<double, int>>& entries) {
-    const std::size_t n = entries.size();
-    std::vector<std::pair<std::uint64_t, int>> keyed(n), other(n);
+// An edge with a sort key, and the key as bits ordered as the doubles are.
+struct KeyedEdge {
+    double key;
+    int edge;
+};
+struct SortKey {
+    std::uint64_t bits;
+    int edge;
+};
+
+// The always tested pairs' working arrays, m + 1 entries each, in the pass's
+// memory (a fresh array costs its pages' first touch).
+struct AlwaysScratch {
+    Records<KeyedEdge> arcs, directions;
+    Records<SortKey> keys, other_keys;
+    Records<int> start;
+};
+
+// Sorts n (key, edge) entries by key (finite doubles; ties in any order): a
+// radix sort on the keys' bits, a byte at a time (a byte all keys share is
+// skipped), through the two key arrays. A comparison sort of the 5,000
+// centres of a large drawing took longer than describing its edges.
+static void sort_by_key(KeyedEdge* entries, std::size_t n, SortKey* keyed, SortKey* other) {
     for (std::size_t k = 0; k < n; ++k) {
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(entries[k].first);
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(entries[k].key);
         // Negative doubles reversed below the positive ones.
-        const std::uint64_t key = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
-        keyed[k] = {key, entries[k].second};
+        keyed[k] = {(bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63), entries[k].edge};
     }
     for (int shift = 0; shift < 64; shift += 8) {
         std::size_t count[257] = {};
-        for (const auto& entry : keyed) ++count[((entry.first >> shift) & 0xFF) + 1];
-        if (n == 0 || count[((keyed[0].first >> shift) & 0xFF) + 1] == n) continue;
+        for (std::size_t k = 0; k < n; ++k) ++count[((keyed[k].bits >> shift) & 0xFF) + 1];
+        if (n == 0 || count[((keyed[0].bits >> shift) & 0xFF) + 1] == n) continue;
         for (int digit = 0; digit < 256; ++digit) count[digit + 1] += count[digit];
-        for (const auto& entry : keyed) other[count[(entry.first >> shift) & 0xFF]++] = entry;
-        keyed.swap(other);
+        for (std::size_t k = 0; k < n; ++k) other[count[(keyed[k].bits >> shift) & 0xFF]++] = keyed[k];
+        std::swap(keyed, other);
     }
     for (std::size_t k = 0; k < n; ++k) {
-        const std::uint64_t key = keyed[k].first;
-        const std::uint64_t bits = (key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key;
-        entries[k] = {std::bit_cast<double>(bits), keyed[k].second};
+        const std::uint64_t bits = keyed[k].bits;
+        entries[k] = {std::bit_cast<double>((bits >> 63) != 0 ? bits & ~(std::uint64_t{1} << 63) : ~bits),
+                      keyed[k].edge};
     }
 }
 
@@ -1376,7 +1392,7 @@ static void sort_by_key(std::vector<std::pair<double, int>>& entries) {
 // (its pairs are tested as well: the list adds no pair to be tested).
 struct AlwaysTested {
     // The partners of edge i are partner[start[i]] to partner[start[i + 1] - 1].
-    std::vector<int> start;
+    Records<int> start;
     std::vector<int> partner;
 
     std::span<const int> of(int i) const {
@@ -1385,54 +1401,56 @@ struct AlwaysTested {
     }
 };
 
-static AlwaysTested always_tested(const Shapes& shapes) {
+static AlwaysTested always_tested(const Shapes& shapes, AlwaysScratch& scratch) {
     const int m = static_cast<int>(shapes.edge.size()) - 1;
     std::vector<std::pair<int, int>> pairs;
     auto add = [&](int a, int b) { pairs.emplace_back(std::min(a, b), std::max(a, b)); };
     // The arcs by the x of their centres, and the straight edges by angle.
-    std::vector<std::pair<double, int>> arcs;
-    std::vector<std::pair<double, int>> directions;
-    arcs.reserve(static_cast<std::size_t>(m));
+    KeyedEdge* const arcs = scratch.arcs.data;
+    KeyedEdge* const directions = scratch.directions.data;
+    std::size_t arc_count = 0, direction_count = 0;
     for (int e = 1; e <= m; ++e) {
         const EdgeShape& s = shapes.edge[e];
         if (!finite(s.mag)) continue;
         if (s.arc) {
-            arcs.emplace_back(s.cx, e);
+            arcs[arc_count++] = {s.cx, e};
         } else {
             double angle = std::atan2(s.by - s.ay, s.bx - s.ax);
             if (angle < 0) angle += pi;
             if (angle >= pi) angle -= pi;
-            directions.emplace_back(angle, e);
+            directions[direction_count++] = {angle, e};
         }
     }
-    sort_by_key(arcs);
-    for (std::size_t i = 0; i < arcs.size(); ++i) {
-        const EdgeShape& p = shapes.edge[arcs[i].second];
-        for (std::size_t j = i + 1; j < arcs.size(); ++j) {
-            const EdgeShape& q = shapes.edge[arcs[j].second];
+    sort_by_key(arcs, arc_count, scratch.keys.data, scratch.other_keys.data);
+    for (std::size_t i = 0; i < arc_count; ++i) {
+        const EdgeShape& p = shapes.edge[arcs[i].edge];
+        for (std::size_t j = i + 1; j < arc_count; ++j) {
+            const EdgeShape& q = shapes.edge[arcs[j].edge];
             if (!(q.cx - p.cx <= 2e-6)) break;
-            if (one_circle(p, q)) add(arcs[i].second, arcs[j].second);
+            if (one_circle(p, q)) add(arcs[i].edge, arcs[j].edge);
         }
     }
-    sort_by_key(directions);
+    sort_by_key(directions, direction_count, scratch.keys.data, scratch.other_keys.data);
     const double turn = 0x1p-27;
-    const std::size_t n = directions.size();
+    const std::size_t n = direction_count;
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t step = 1; step < n; ++step) {
             const std::size_t j = (i + step) % n;
-            double gap = directions[j].first - directions[i].first;
+            double gap = directions[j].key - directions[i].key;
             if (gap < 0) gap += pi;
             if (!(gap <= turn)) break;
-            const int a = directions[i].second, b = directions[j].second;
+            const int a = directions[i].edge, b = directions[j].edge;
             if (nearly_parallel(shapes.edge[a], shapes.edge[b])) add(a, b);
         }
     }
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     AlwaysTested always;
-    always.start.assign(static_cast<std::size_t>(m) + 2, 0);
+    always.start = scratch.start;
+    const std::size_t starts = static_cast<std::size_t>(m) + 2;
+    for (std::size_t i = 0; i < starts; ++i) always.start[i] = 0;
     for (const auto& [a, b] : pairs) ++always.start[static_cast<std::size_t>(a) + 1];
-    for (std::size_t i = 1; i < always.start.size(); ++i) always.start[i] += always.start[i - 1];
+    for (std::size_t i = 1; i < starts; ++i) always.start[i] += always.start[i - 1];
     always.partner.reserve(pairs.size());
     for (const auto& [a, b] : pairs) always.partner.push_back(b);
     return always;
@@ -1476,8 +1494,7 @@ struct RowBuffers {
     // row's pairs to test, each in increasing j.
     std::vector<int> tube_failed, bound_failed, tested_places, row;
 
-    explicit RowBuffers(int m) {
-        const std::size_t places = static_cast<std::size_t>(m) + 1 + lanes::width;
+    explicit RowBuffers(int m) : places(static_cast<std::size_t>(m) + 1 + lanes::width) {
         kept = std::make_unique_for_overwrite<int[]>(places + 1 + filter_tail);
         for (auto* list : {&one_list, &tube_list, &bound_list, &test_list}) {
             *list = std::make_unique_for_overwrite<int[]>(places);
@@ -1487,6 +1504,22 @@ struct RowBuffers {
         // Enough for every pair of a row: no row allocates.
         for (auto* v : {&row, &tube_failed, &bound_failed, &tested_places}) v->reserve(places);
     }
+
+    // Every page written once, by a helper waiting for its job.
+    void touch() {
+        std::memset(kept.get(), 0, (places + 1 + filter_tail) * sizeof(int));
+        for (auto* list : {&one_list, &tube_list, &bound_list, &test_list}) {
+            std::memset(list->get(), 0, places * sizeof(int));
+        }
+        std::memset(lane_of.get(), 0, places);
+        for (auto* v : {&line_a, &line_b, &E_p, &E_q}) std::memset(v->get(), 0, places * sizeof(double));
+        for (auto* v : {&row, &tube_failed, &bound_failed, &tested_places}) {
+            v->resize(places);
+            v->clear();
+        }
+    }
+
+    std::size_t places;
 };
 
 // What one row (i, j > i) decides up to its first crossing: that pair's j
@@ -1705,6 +1738,7 @@ public:
     Filter filter;
     Records<Column> columns;
     Records<RowOutcome> outcomes;
+    AlwaysScratch always;
     Stage& prefault() { return prefault_; }
 
 private:
@@ -1735,6 +1769,11 @@ private:
         place(filter.arc_mask, edges + filter_tail);
         place(columns, edges);
         place(outcomes, static_cast<std::size_t>(std::max(m_, 1)));
+        place(always.arcs, edges);
+        place(always.directions, edges);
+        place(always.keys, edges);
+        place(always.other_keys, edges);
+        place(always.start, edges + 1);
         bytes_ = used_;
     }
 
@@ -1781,7 +1820,7 @@ public:
         // The always tested pairs, the longest part, taken by the first
         // worker here, beside the regions and the filter: they read only
         // what the edges' ends gave (not what the regions write).
-        always_.take([&](int) { data_.always = always_tested(data_.shapes); }, failed_);
+        always_.take([&](int) { data_.always = always_tested(data_.shapes, memory_.always); }, failed_);
         if (!regions_.share([&](int part) { describe_part_regions(part, margins); }, failed_)) return;
         Extent extent;
         for (const Extent& e : extents_) extent.add(e);
@@ -1851,7 +1890,7 @@ private:
     // outcomes up to it are those of the rows in order, whatever the
     // threads' timing.
     void decide_rows(RowBuffers& buffers) {
-        constexpr int rows_per_take = 4;
+        constexpr int rows_per_take = 1;
         for (;;) {
             const int first = next_row_.fetch_add(rows_per_take, std::memory_order_relaxed);
             for (int i = first; i < first + rows_per_take; ++i) {
@@ -1968,6 +2007,7 @@ private:
         std::optional<RowBuffers> buffers;
         try {
             buffers.emplace(state.m);
+            buffers->touch();
         } catch (const std::bad_alloc&) {
         }
         // The pass's pages while the caller reads the drawing (touching
@@ -2011,7 +2051,7 @@ int fast_pass_workers(int edge_count) {
     const std::int64_t pairs = static_cast<std::int64_t>(edge_count) * (edge_count - 1) / 2;
     if (pairs < shared_from) return 1;
     const unsigned processors = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(processors, 1U, 8U));
+    return static_cast<int>(std::clamp(processors, 1U, 16U));
 }
 
 namespace detail {

@@ -59,7 +59,7 @@ CrossingPass fast_crossing_pass_with(const Problem& problem, const Drawing& draw
                                      FastPassCounts* counts = nullptr);
 
 // The workers fast_crossing_pass takes for a drawing of this many edges: one
-// for small drawings, else one per processor, at most 8.
+// for small drawings, else one per processor, at most 16.
 int fast_pass_workers(int edge_count);
 
 // Whether this build tests every skipped pair with the pair test as well and

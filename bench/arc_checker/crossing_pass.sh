@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Whole-process time of arc_checker (the fast crossing pass) beside
 # bench/arc_checker_literal (the same checker with the literal pass, every
-# pair in order) on the same drawings, in alternating runs; the median of
-# REPEAT runs each. Then the crossing pass alone, in-process, for both passes,
-# and the rest of the run (the fast process's time less its pass).
+# pair in order) on the same drawings, in alternating runs: the median wall
+# time of REPEAT runs each (bench/process_timer: from the start of the
+# process to its end, without a shell's start-up) and the fast process's
+# median CPU time (all its threads). Then the crossing pass alone,
+# in-process, for both passes (and the fast pass on one thread), and the rest
+# of the run (the fast process's time less its pass).
 #
 # Drawings (from bench/arc_drawing_generator):
 #   realistic  100 vertices, 4950 edges, one crossing pair renumbered to be
@@ -14,13 +17,13 @@
 #   nopass     realistic with vertex 2 put on vertex 1: the run reads the
 #              whole test and drawing and stops in the checks before the pass
 #              (a middle point no longer halfway), timed beside /bin/true,
-#              a process that does nothing, and counted by perf stat where
-#              perf is there
+#              a process that does nothing
 # Fails when the two checkers' exit codes or console bytes differ.
 #
 # usage: bench/arc_checker/crossing_pass.sh [BUILD_DIR]
 #   BUILD_DIR holds arc_checker, bench/arc_checker_literal,
-#   bench/arc_drawing_generator and bench/crossing_pass_timer (default build).
+#   bench/arc_drawing_generator, bench/crossing_pass_timer and
+#   bench/process_timer (default build).
 # Environment: REPEAT (default 7), SEED (default 1), KEEP (a folder to write
 # the drawings into and keep, one subfolder each).
 set -euo pipefail
@@ -37,10 +40,11 @@ fast=$build/arc_checker
 literal=$build/bench/arc_checker_literal
 generator=$build/bench/arc_drawing_generator
 timer=$build/bench/crossing_pass_timer
-for program in "$fast" "$literal" "$generator" "$timer"; do
+process_timer=$build/bench/process_timer
+for program in "$fast" "$literal" "$generator" "$timer" "$process_timer"; do
   if [ ! -x "$program" ]; then
     echo "crossing_pass.sh: $program not found; build the targets arc_checker arc_checker_literal" \
-      "arc_drawing_generator crossing_pass_timer" >&2
+      "arc_drawing_generator crossing_pass_timer process_timer" >&2
     exit 2
   fi
 done
@@ -84,76 +88,53 @@ make_drawings() {
   awk 'NR == 3 { $0 = prev } { print; prev = $0 }' "$work/realistic/output.txt" > "$work/nopass/output.txt"
 }
 
-# One run: prints the wall time in ms; leaves the console bytes and exit code.
+# One run, for its console bytes and exit code (suffix $3).
 run_once() {
-  local program=$1 dir=$2 start end status=0
-  start=$(date +%s%N)
+  local program=$1 dir=$2 status=0
   (cd "$dir" && "$program" input.txt output.txt answer.txt > "$dir/console.$3") || status=$?
-  end=$(date +%s%N)
   echo "$status" > "$dir/status.$3"
-  awk -v ns=$((end - start)) 'BEGIN { printf "%.2f\n", ns / 1e6 }'
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
 make_drawings
-printf '%-10s %8s %12s %12s %8s %12s %12s %12s %12s  %s\n' drawing edges "literal ms" "fast ms" speedup \
-  "pass lit ms" "pass fast ms" "1 thread ms" "rest ms" outcome
+printf '%-10s %8s %12s %12s %8s %12s %12s %12s %12s %12s  %s\n' drawing edges "literal ms" "fast ms" speedup \
+  "fast cpu ms" "pass lit ms" "pass fast ms" "1 thread ms" "rest ms" outcome
 for name in realistic nested valid-300 valid-1000 valid-2000; do
   dir=$work/$name
   edges=$(head -n 1 "$dir/input.txt" | awk '{print $2}')
-  lit_times=()
-  fast_times=()
-  for ((k = 0; k < repeat; k++)); do
-    lit_times+=("$(run_once "$literal" "$dir" literal)")
-    fast_times+=("$(run_once "$fast" "$dir" fast)")
-  done
+  run_once "$literal" "$dir" literal
+  run_once "$fast" "$dir" fast
   if ! cmp -s "$dir/console.literal" "$dir/console.fast" || ! cmp -s "$dir/status.literal" "$dir/status.fast"; then
     echo "crossing_pass.sh: the checkers differ on $name" >&2
     exit 1
   fi
-  lit=$(printf '%s\n' "${lit_times[@]}" | median)
-  fst=$(printf '%s\n' "${fast_times[@]}" | median)
+  times=$("$process_timer" "$repeat" "$dir" "$literal" "$fast")
+  lit=$(sed -n 1p <<< "$times" | awk '{ print $1 }')
+  fst=$(sed -n 2p <<< "$times" | awk '{ print $1 }')
+  fst_cpu=$(sed -n 2p <<< "$times" | awk '{ print $2 }')
   pass_line=$("$timer" "$dir" "$repeat")
   pass_lit=$(sed -E 's/.*literal pass ([0-9.]+) ms.*/\1/' <<< "$pass_line")
   pass_fast=$(sed -E 's/.*fast pass ([0-9.]+) ms.*/\1/' <<< "$pass_line")
   pass_alone=$(sed -E 's/.*one thread ([0-9.]+) ms.*/\1/' <<< "$pass_line")
   outcome=$(sed -E 's/.*(first crossing \([0-9]+, [0-9]+\)).*/\1/' <<< "$pass_line")
   [ "$outcome" = "first crossing (0, 0)" ] && outcome="no crossing"
-  printf '%-10s %8s %12s %12s %7.1fx %12s %12s %12s %12.2f  %s\n' "$name" "$edges" "$lit" "$fst" \
-    "$(awk -v a="$lit" -v b="$fst" 'BEGIN { print a / b }')" "$pass_lit" "$pass_fast" "$pass_alone" \
+  printf '%-10s %8s %12s %12s %7.1fx %12s %12s %12s %12s %12.2f  %s\n' "$name" "$edges" "$lit" "$fst" \
+    "$(awk -v a="$lit" -v b="$fst" 'BEGIN { print a / b }')" "$fst_cpu" "$pass_lit" "$pass_fast" "$pass_alone" \
     "$(awk -v a="$fst" -v b="$pass_fast" 'BEGIN { print a - b }')" "$outcome"
 done
 echo "median of $repeat runs each (seed $seed); 'rest' is the fast process less its pass; '1 thread' the fast" \
-  "pass with its work on one thread (the checker shares it among $(nproc 2> /dev/null || echo some) processors' threads, 8 at most, from 250,000 pairs)"
+  "pass with its work on one thread (the checker shares it among the threads of $(nproc 2> /dev/null || echo some)" \
+  "processors, 16 at most, from 250,000 pairs)"
 
 # The run without the pass, measured directly, beside a process that does nothing.
 dir=$work/nopass
-nopass_times=()
-true_times=()
-for ((k = 0; k < repeat; k++)); do
-  run_once "$literal" "$dir" literal > /dev/null
-  nopass_times+=("$(run_once "$fast" "$dir" fast)")
-  true_times+=("$(run_once /bin/true "$dir" true)")
-done
+run_once "$literal" "$dir" literal
+run_once "$fast" "$dir" fast
 if ! cmp -s "$dir/console.literal" "$dir/console.fast" || ! cmp -s "$dir/status.literal" "$dir/status.fast"; then
   echo "crossing_pass.sh: the checkers differ on nopass" >&2
   exit 1
 fi
-printf '%-10s %8s %12s %12s  %s\n' drawing edges "fast ms" "true ms" outcome
-printf '%-10s %8s %12s %12s  %s\n' nopass 4950 "$(printf '%s\n' "${nopass_times[@]}" | median)" \
-  "$(printf '%s\n' "${true_times[@]}" | median)" "stops before the pass"
-echo "nopass: the whole process stopping in the checks before the pass; true: /bin/true, started the same way"
-# Without this script's own start-up in the figures, where perf can count:
-# the same two, and the largest drawings' whole processes, with their CPU
-# time (the fast checker's threads each counted).
-perf_stat() {
-  (cd "$2" && perf stat -r "$3" "$1" input.txt output.txt answer.txt 2>&1 > /dev/null) |
-    awk '/task-clock/ { cpu = $1 } /time elapsed/ { wall = $1 * 1000 } END { printf "cpu %.2f ms, elapsed %.2f ms", cpu, wall }'
-}
-if command -v perf > /dev/null && perf stat -r 1 /bin/true > /dev/null 2>&1; then
-  echo "perf stat -r 50: nopass $(perf_stat "$fast" "$dir" 50); /bin/true $(perf_stat /bin/true "$dir" 50)"
-  for name in realistic nested; do
-    echo "perf stat -r 20: $name literal $(perf_stat "$literal" "$work/$name" 20); fast $(perf_stat "$fast" "$work/$name" 20)"
-  done
-fi
+times=$("$process_timer" "$repeat" "$dir" "$fast" /bin/true)
+printf '%-10s %8s %12s %12s %12s %12s  %s\n' drawing edges "fast ms" "fast cpu ms" "true ms" "true cpu ms" outcome
+printf '%-10s %8s %12s %12s %12s %12s  %s\n' nopass 4950 $(sed -n 1p <<< "$times") $(sed -n 2p <<< "$times") \
+  "stops before the pass"
+echo "nopass: the whole process stopping in the checks before the pass; true: /bin/true"
