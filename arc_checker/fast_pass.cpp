@@ -1940,7 +1940,10 @@ public:
     }
     Team(const Team&) = delete;
     Team& operator=(const Team&) = delete;
-    ~Team() { close(nullptr); }
+    ~Team() {
+        close(nullptr);
+        if (join_helpers) join_all(*state_);
+    }
 
     PassMemory& memory() { return state_->memory; }
     RowBuffers& caller_buffers() { return *caller_buffers_; }
@@ -1980,7 +1983,20 @@ private:
         std::exception_ptr failure;
         std::fenv_t environment{};
         bool have_environment = false;
+        // The helpers to join (where they are joined).
+        std::vector<std::thread> threads;
     };
+
+    // Linux lets the threads end by themselves: a process's exit runs its
+    // handlers while they go on, so one inside the allocator leaves it
+    // first. Elsewhere they are joined before the team ends: Windows ends
+    // the other threads of an exiting process wherever they are, and one
+    // stopped inside the heap's lock would hang the exit.
+#ifdef __linux__
+    static constexpr bool join_helpers = false;
+#else
+    static constexpr bool join_helpers = true;
+#endif
 
     // No helper takes the job up from now on; with a job, waits until those
     // performing it have ended it.
@@ -1995,9 +2011,29 @@ private:
     static void start_helpers(const std::shared_ptr<State>& state, int w) {
         for (int helper = 2 * w + 1; helper <= 2 * w + 2 && helper < state->workers; ++helper) {
             try {
-                std::thread([state, helper] { serve(state, helper); }).detach();
+                std::thread thread([state, helper] { serve(state, helper); });
+                if (!join_helpers) {
+                    thread.detach();
+                    continue;
+                }
+                const std::lock_guard<std::mutex> hold(state->lock);
+                state->threads.push_back(std::move(thread));
             } catch (const std::exception&) {
             }
+        }
+    }
+    // Every helper ended (where they are joined): a helper is joined only
+    // after it has listed the helpers it started.
+    static void join_all(State& state) {
+        for (;;) {
+            std::thread thread;
+            {
+                const std::lock_guard<std::mutex> hold(state.lock);
+                if (state.threads.empty()) return;
+                thread = std::move(state.threads.back());
+                state.threads.pop_back();
+            }
+            if (thread.joinable()) thread.join();
         }
     }
     static void serve(const std::shared_ptr<State>& shared, int w) {
