@@ -102,7 +102,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -1505,20 +1504,6 @@ struct RowBuffers {
         for (auto* v : {&row, &tube_failed, &bound_failed, &tested_places}) v->reserve(places);
     }
 
-    // Every page written once, by a helper waiting for its job.
-    void touch() {
-        std::memset(kept.get(), 0, (places + 1 + filter_tail) * sizeof(int));
-        for (auto* list : {&one_list, &tube_list, &bound_list, &test_list}) {
-            std::memset(list->get(), 0, places * sizeof(int));
-        }
-        std::memset(lane_of.get(), 0, places);
-        for (auto* v : {&line_a, &line_b, &E_p, &E_q}) std::memset(v->get(), 0, places * sizeof(double));
-        for (auto* v : {&row, &tube_failed, &bound_failed, &tested_places}) {
-            v->resize(places);
-            v->clear();
-        }
-    }
-
     std::size_t places;
 };
 
@@ -2043,7 +2028,6 @@ private:
         std::optional<RowBuffers> buffers;
         try {
             buffers.emplace(state.m);
-            buffers->touch();
         } catch (const std::bad_alloc&) {
         }
         // The pass's pages while the caller reads the drawing (touching
