@@ -85,28 +85,33 @@
 // and every pair of an edge with a coordinate, circle or bound that is not a
 // finite double; the bounds give up (the pair is tested) wherever they leave
 // the double range.
+//
+// Each row (i, j > i) is decided from the shared per-edge data alone, so on
+// large drawings the rows are shared by threads (Team, PassWork at the end),
+// which first build that data by parts of the edges; the outcome is that of
+// the rows taken in order.
 #include "fast_pass.h"
 
 #include <algorithm>
-#include <new>
 #include <atomic>
-#include <cfenv>
-#include <condition_variable>
-#include <functional>
-#include <optional>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <bit>
+#include <cfenv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <numbers>
+#include <optional>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__) || defined(__x86_64__)
