@@ -118,6 +118,7 @@
 #include <immintrin.h>
 #endif
 
+#include "arbiton/system.h"
 #include "crossings.h"
 #include "geometry.h"
 
@@ -1924,18 +1925,31 @@ class Team {
 public:
     using Job = std::function<void(RowBuffers&)>;
 
+    // The threads start as soon as the memory is there (and end if the
+    // caller's own buffers cannot be had).
     Team(int workers, int m) : state_(std::make_shared<State>(workers, m)) {
         start_helpers(state_, 0);
-        caller_buffers_.emplace(m);
+        try {
+            caller_buffers_.emplace(m);
+        } catch (...) {
+            end_helpers();
+            throw;
+        }
     }
     Team(const Team&) = delete;
     Team& operator=(const Team&) = delete;
-    ~Team() {
-        close(nullptr);
-        if (join_helpers) join_all(*state_);
-    }
+    // The state, with the memory, goes with the last thread to let it go
+    // (unmapping touched memory while the threads run costs the caller).
+    ~Team() { end_helpers(); }
 
-    PassMemory& memory() { return state_->memory; }
+    PassMemory& memory() { return *state_->memory; }
+    // Ends the helpers and frees the memory at once (to run the pass again
+    // on the caller alone, in the memory it needs).
+    void give_up() {
+        end_helpers();
+        const std::lock_guard<std::mutex> hold(state_->lock);
+        state_->memory.reset();
+    }
     RowBuffers& caller_buffers() { return *caller_buffers_; }
 
     // job on the caller and on every helper up in time; returns when each
@@ -1949,25 +1963,27 @@ public:
             state.wake.notify_all();
         }
         perform(state, job, buffers);
-        close(&job);
+        close();
         if (state.failure) std::rethrow_exception(state.failure);
     }
 
 private:
     struct State {
-        State(int workers_, int m_) : workers(workers_), m(m_), memory(m_, true) {
+        State(int workers_, int m_) : workers(workers_), m(m_), memory(std::make_unique<PassMemory>(m_, true)) {
             have_environment = std::fegetenv(&environment) == 0;
         }
         const int workers;
         const int m;
-        PassMemory memory;
+        // Touched by helpers only while they count as touching.
+        std::unique_ptr<PassMemory> memory;
         std::mutex lock;
         std::condition_variable wake;
         std::condition_variable ended;
         // Released: the job is there (or none will be); closed: no helper
-        // takes it up any more.
+        // takes it up, or touches the memory, any more.
         bool released = false;
         std::atomic<bool> closed{false};
+        int touching = 0;
         int performing = 0;
         const Job* job = nullptr;
         std::exception_ptr failure;
@@ -1988,15 +2004,20 @@ private:
     static constexpr bool join_helpers = true;
 #endif
 
-    // No helper takes the job up from now on; with a job, waits until those
-    // performing it have ended it.
-    void close(const Job* job) {
+    void end_helpers() {
+        close();
+        if (join_helpers) join_all(*state_);
+    }
+    // No helper takes the job up or touches the memory from now on; waits
+    // until those doing either have stopped (a part of the memory's pages at
+    // most, or the job).
+    void close() {
         State& state = *state_;
         std::unique_lock<std::mutex> hold(state.lock);
         state.closed.store(true, std::memory_order_relaxed);
         state.released = true;
         state.wake.notify_all();
-        if (job != nullptr) state.ended.wait(hold, [&] { return state.performing == 0; });
+        state.ended.wait(hold, [&] { return state.performing == 0 && state.touching == 0; });
     }
     static void start_helpers(const std::shared_ptr<State>& state, int w) {
         for (int helper = 2 * w + 1; helper <= 2 * w + 2 && helper < state->workers; ++helper) {
@@ -2036,13 +2057,23 @@ private:
         } catch (const std::bad_alloc&) {
         }
         // The pass's pages while the caller reads the drawing (touching
-        // memory cannot fail), unless the team is given up.
-        std::atomic<bool> failed{false};
-        state.memory.prefault().take(
-            [&](int part) {
-                if (!state.closed.load(std::memory_order_relaxed)) state.memory.touch(part);
-            },
-            failed);
+        // memory cannot fail), unless the team is closed.
+        bool touch = false;
+        {
+            const std::lock_guard<std::mutex> hold(state.lock);
+            touch = !state.closed.load(std::memory_order_relaxed);
+            if (touch) ++state.touching;
+        }
+        if (touch) {
+            std::atomic<bool> failed{false};
+            state.memory->prefault().take(
+                [&](int part) {
+                    if (!state.closed.load(std::memory_order_relaxed)) state.memory->touch(part);
+                },
+                failed);
+            const std::lock_guard<std::mutex> hold(state.lock);
+            if (--state.touching == 0) state.ended.notify_all();
+        }
         const Job* job = nullptr;
         {
             std::unique_lock<std::mutex> hold(state.lock);
@@ -2075,6 +2106,12 @@ int fast_pass_workers(int edge_count) {
     constexpr std::int64_t shared_from = 250000;
     const std::int64_t pairs = static_cast<std::int64_t>(edge_count) * (edge_count - 1) / 2;
     if (pairs < shared_from) return 1;
+    // Each thread may take 72 MB of address space (its stack, 8 MB, and an
+    // allocator's arena, 64 MB, in glibc): under a judging system's limit
+    // below 2 GiB the pass keeps to one thread, where the checker alone
+    // needs a few MB.
+    const std::uint64_t limit = arbiton::memory_limit();
+    if (limit != 0 && limit < (std::uint64_t{2} << 30)) return 1;
     const unsigned processors = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(processors, 1U, 16U));
 }
@@ -2100,7 +2137,12 @@ static CrossingPass run_pass(const Problem& problem, const Drawing& drawing, Tea
 
 FastPassTeam::FastPassTeam(int edge_count) : edge_count_(edge_count) {
     const int workers = fast_pass_workers(edge_count);
-    if (workers > 1) team_ = std::make_unique<detail::Team>(workers, edge_count);
+    if (workers <= 1) return;
+    try {
+        team_ = std::make_unique<detail::Team>(workers, edge_count);
+    } catch (const std::bad_alloc&) {
+        // The pass runs on the calling thread alone.
+    }
 }
 
 FastPassTeam::~FastPassTeam() = default;
@@ -2112,10 +2154,21 @@ CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, 
 
 CrossingPass fast_crossing_pass(const Problem& problem, const Drawing& drawing, FastPassTeam& team,
                                 FastPassCounts* counts) {
-    // A team serves one pass, of its own number of edges.
+    // A team serves one pass, of its own number of edges. Where the team
+    // cannot have the memory it needs, its threads and memory are given
+    // up and the pass starts again on the calling thread alone, which needs
+    // less: sharing never makes a pass fail that one thread would finish.
     std::unique_ptr<detail::Team> threads = std::move(team.team_);
     if (team.edge_count_ != problem.edge_count) threads.reset();
-    return detail::run_pass(problem, drawing, threads.get(), counts);
+    if (threads) {
+        try {
+            return detail::run_pass(problem, drawing, threads.get(), counts);
+        } catch (const std::bad_alloc&) {
+            threads->give_up();
+            threads.reset();
+        }
+    }
+    return detail::run_pass(problem, drawing, nullptr, counts);
 }
 
 CrossingPass fast_crossing_pass_with(const Problem& problem, const Drawing& drawing, int workers,

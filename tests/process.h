@@ -4,6 +4,7 @@
 // (CreateProcess) back end in process_windows.cpp.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct RunOptions {
     std::string stdin_file{};
     bool stdin_is_pipe = false;
     std::string stdin_bytes{};
+    // A limit of the program's address space in bytes, as a judging system
+    // sets one (POSIX RLIMIT_AS; 0: none; not on Windows).
+    std::uint64_t address_space_limit = 0;
 };
 
 struct RunResult {

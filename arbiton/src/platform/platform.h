@@ -2,6 +2,7 @@
 // process. Everything here is internal to the library.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ void speaker_tone(unsigned frequency_hz, unsigned milliseconds);
 // Flushes the console, puts the console's code page back and ends the
 // process (or, when runs are captured, throws testing::RunEnded).
 [[noreturn]] void exit_process(int code);
+
+// The smallest limit the system sets on this process's address space or
+// data, in bytes (POSIX RLIMIT_AS and RLIMIT_DATA); 0 when it sets none this
+// library reads (Windows: none).
+std::uint64_t memory_limit();
 
 // Whether path names a folder: Windows refuses to open one, where POSIX
 // opens it and fails at the first read.

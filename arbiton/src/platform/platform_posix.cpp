@@ -1,4 +1,5 @@
 // The POSIX side of the platform layer.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,4 +46,15 @@ void write_stdout_bytes(std::string_view bytes) { write_all(STDOUT_FILENO, bytes
 void write_stderr_bytes(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
 
 }  // namespace detail
+std::uint64_t memory_limit() {
+    std::uint64_t least = 0;
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) continue;
+        const auto bytes = static_cast<std::uint64_t>(limit.rlim_cur);
+        if (least == 0 || bytes < least) least = bytes;
+    }
+    return least;
+}
+
 }  // namespace arbiton::platform

@@ -78,4 +78,6 @@ void write_stdout_bytes(std::string_view bytes) { write_all(STD_OUTPUT_HANDLE, b
 void write_stderr_bytes(std::string_view bytes) { write_all(STD_ERROR_HANDLE, bytes); }
 
 }  // namespace detail
+std::uint64_t memory_limit() { return 0; }
+
 }  // namespace arbiton::platform

@@ -1,0 +1,9 @@
+#include "arbiton/system.h"
+
+#include "platform/platform.h"
+
+namespace arbiton {
+
+std::uint64_t memory_limit() { return platform::memory_limit(); }
+
+}  // namespace arbiton
