@@ -2112,7 +2112,10 @@ int fast_pass_workers(int edge_count) {
     // needs a few MB.
     const std::uint64_t limit = arbiton::memory_limit();
     if (limit != 0 && limit < (std::uint64_t{2} << 30)) return 1;
-    const unsigned processors = std::thread::hardware_concurrency();
+    // The processors the process may run on (a judging system may bind it
+    // to one), where the system says.
+    unsigned processors = arbiton::processor_count();
+    if (processors == 0) processors = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(processors, 1U, 16U));
 }
 

@@ -59,7 +59,8 @@ CrossingPass fast_crossing_pass_with(const Problem& problem, const Drawing& draw
                                      FastPassCounts* counts = nullptr);
 
 // The workers fast_crossing_pass takes for a drawing of this many edges: one
-// for small drawings, else one per processor, at most 16.
+// for small drawings, else one per processor the process may run on (its
+// affinity), at most 16; one under an address-space or data limit below 2 GiB.
 int fast_pass_workers(int edge_count);
 
 // Whether this build tests every skipped pair with the pair test as well and

@@ -6,4 +6,6 @@ namespace arbiton {
 
 std::uint64_t memory_limit() { return platform::memory_limit(); }
 
+unsigned processor_count() { return platform::processor_count(); }
+
 }  // namespace arbiton

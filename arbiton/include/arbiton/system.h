@@ -12,4 +12,9 @@ namespace arbiton {
 // the library reads (on Windows it reads none).
 std::uint64_t memory_limit();
 
+// The processors the process may run on: its affinity (a judging system may
+// bind it to some), else the processors online; 0 when the system does not
+// say.
+unsigned processor_count();
+
 }  // namespace arbiton

@@ -40,6 +40,10 @@ void speaker_tone(unsigned frequency_hz, unsigned milliseconds);
 // library reads (Windows: none).
 std::uint64_t memory_limit();
 
+// The processors this process may run on (its affinity, on Linux and
+// Windows); 0 when the system does not say.
+unsigned processor_count();
+
 // Whether path names a folder: Windows refuses to open one, where POSIX
 // opens it and fails at the first read.
 bool is_folder(const char* path);

@@ -1,4 +1,5 @@
 // The POSIX side of the platform layer.
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,16 @@ std::uint64_t memory_limit() {
         if (least == 0 || bytes < least) least = bytes;
     }
     return least;
+}
+
+unsigned processor_count() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<unsigned>(online) : 0;
 }
 
 }  // namespace arbiton::platform
