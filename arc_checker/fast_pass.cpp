@@ -1806,7 +1806,10 @@ public:
         if (!memory_.prefault().share([&](int part) { memory_.touch(part); }, failed_)) return;
         if (!ends_.share([&](int part) { describe_part_ends(part); }, failed_)) return;
         EdgeTotals totals;
-        for (const EdgeTotals& t : totals_) totals.mag = std::max(totals.mag, t.mag), totals.m_lo = std::min(totals.m_lo, t.m_lo);
+        for (const EdgeTotals& t : totals_) {
+            totals.mag = std::max(totals.mag, t.mag);
+            totals.m_lo = std::min(totals.m_lo, t.m_lo);
+        }
         const Margins margins = margins_of(totals);
         // The always tested pairs, the longest part, taken by the first
         // worker here, beside the regions and the filter: they read only
