@@ -110,7 +110,6 @@
 #include <numbers>
 #include <optional>
 #include <span>
-#include <system_error>
 #include <thread>
 #include <vector>
 
