@@ -1498,7 +1498,8 @@ struct RowBuffers {
     // row's pairs to test, each in increasing j.
     std::vector<int> tube_failed, bound_failed, tested_places, row;
 
-    explicit RowBuffers(int m) : places(static_cast<std::size_t>(m) + 1 + lanes::width) {
+    explicit RowBuffers(int m) {
+        const std::size_t places = static_cast<std::size_t>(m) + 1 + lanes::width;
         kept = std::make_unique_for_overwrite<int[]>(places + 1 + filter_tail);
         for (auto* list : {&one_list, &tube_list, &bound_list, &test_list}) {
             *list = std::make_unique_for_overwrite<int[]>(places);
@@ -1508,8 +1509,6 @@ struct RowBuffers {
         // Enough for every pair of a row: no row allocates.
         for (auto* v : {&row, &tube_failed, &bound_failed, &tested_places}) v->reserve(places);
     }
-
-    std::size_t places;
 };
 
 // What one row (i, j > i) decides up to its first crossing: that pair's j
@@ -1876,26 +1875,23 @@ private:
         }
     }
 
-    // Rows 1 to m - 1, each worker taking the next few rows in turn and no
+    // Rows 1 to m - 1, each worker taking the next row in turn and no
     // rows past the least row with a crossing found so far. Every row below
     // the first crossing row is decided (rows are taken in increasing order
     // and the least crossing row found never falls below it), so the
     // outcomes up to it are those of the rows in order, whatever the
     // threads' timing.
     void decide_rows(RowBuffers& buffers) {
-        constexpr int rows_per_take = 1;
         for (;;) {
-            const int first = next_row_.fetch_add(rows_per_take, std::memory_order_relaxed);
-            for (int i = first; i < first + rows_per_take; ++i) {
-                if (i > m_ - 1 || i > least_crossing_.load(std::memory_order_relaxed)) return;
-                RowOutcome& row = outcomes_[static_cast<std::size_t>(i)];
-                row = decide_row(data_, buffers, i);
-                if (row.crossing == 0) continue;
-                int least = least_crossing_.load(std::memory_order_relaxed);
-                while (i < least && !least_crossing_.compare_exchange_weak(least, i, std::memory_order_relaxed)) {
-                }
-                return;
+            const int i = next_row_.fetch_add(1, std::memory_order_relaxed);
+            if (i > m_ - 1 || i > least_crossing_.load(std::memory_order_relaxed)) return;
+            RowOutcome& row = outcomes_[static_cast<std::size_t>(i)];
+            row = decide_row(data_, buffers, i);
+            if (row.crossing == 0) continue;
+            int least = least_crossing_.load(std::memory_order_relaxed);
+            while (i < least && !least_crossing_.compare_exchange_weak(least, i, std::memory_order_relaxed)) {
             }
+            return;
         }
     }
 
@@ -1952,11 +1948,9 @@ public:
         const std::lock_guard<std::mutex> hold(state_->lock);
         state_->memory.reset();
     }
-    RowBuffers& caller_buffers() { return *caller_buffers_; }
-
     // job on the caller and on every helper up in time; returns when each
     // has ended it, with the first exception a job threw.
-    void run(const Job& job, RowBuffers& buffers) {
+    void run(const Job& job) {
         State& state = *state_;
         {
             const std::lock_guard<std::mutex> hold(state.lock);
@@ -1964,7 +1958,7 @@ public:
             state.released = true;
             state.wake.notify_all();
         }
-        perform(state, job, buffers);
+        perform(state, job, *caller_buffers_);
         close();
         if (state.failure) std::rethrow_exception(state.failure);
     }
@@ -2080,7 +2074,7 @@ private:
         {
             std::unique_lock<std::mutex> hold(state.lock);
             state.wake.wait(hold, [&] { return state.released; });
-            if (state.closed.load(std::memory_order_relaxed) || state.job == nullptr || !buffers) return;
+            if (state.closed.load(std::memory_order_relaxed) || !buffers) return;
             job = state.job;
             ++state.performing;
         }
@@ -2130,7 +2124,7 @@ static CrossingPass run_pass(const Problem& problem, const Drawing& drawing, Tea
     PassMemory& memory = team != nullptr ? team->memory() : own.emplace(m, false);
     PassWork work(problem, drawing, memory);
     if (team != nullptr) {
-        team->run([&](RowBuffers& mine) { work.work(mine); }, team->caller_buffers());
+        team->run([&](RowBuffers& buffers) { work.work(buffers); });
     } else {
         RowBuffers buffers(m);
         work.work(buffers);

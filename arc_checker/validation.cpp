@@ -63,7 +63,6 @@ std::shared_ptr<FastPassTeam> prepare_crossing_pass([[maybe_unused]] const Probl
 #ifdef ARC_CHECKER_LITERAL_PASS
     return nullptr;
 #else
-    if (fast_pass_workers(problem.edge_count) <= 1) return nullptr;
     return std::make_shared<FastPassTeam>(problem.edge_count);
 #endif
 }

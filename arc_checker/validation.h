@@ -32,8 +32,8 @@ CrossingPass literal_crossing_pass(const Problem& problem, const Drawing& drawin
 class FastPassTeam;
 
 // What the crossing pass can make ready before the drawing is read: its
-// threads and memory on large drawings (fast_pass.h), none on small ones or
-// in the benchmarks' literal build.
+// threads and memory on large drawings (a FastPassTeam, fast_pass.h, empty on
+// small ones); none in the benchmarks' literal build.
 std::shared_ptr<FastPassTeam> prepare_crossing_pass(const Problem& problem);
 
 // The judgement of a whole drawing: the first faulty middle point, else the
