@@ -7,7 +7,8 @@
 #include "arbiton/stream.h"
 #include "arbiton/stream_failure.h"
 #include "arbiton/text.h"
-#include "validation.h"
+#include "fast_pass/fast_pass.h"
+#include "judge/validation.h"
 
 namespace arc_view {
 
@@ -154,7 +155,7 @@ CheckedView check_files(const std::string& input_path, const std::string& output
     if (missing) {
         check.judgement = arc::reading_failure(*missing);
     } else {
-        check = arc::judge_arc_check(streams->input, streams->output, streams->answer);
+        check = arc::judge_arc_check(streams->input, streams->output, streams->answer, arc::fast_crossing_pass);
     }
 
     CheckedView result;

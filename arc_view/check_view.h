@@ -5,7 +5,7 @@
 #include <string>
 
 #include "arbiton/check.h"
-#include "flow.h"
+#include "judge/flow.h"
 #include "view.h"
 
 namespace arc_view {

@@ -21,7 +21,8 @@
 #include "arbiton/testing.h"
 #include "arc_model.h"
 #include "byte_reader.h"
-#include "flow.h"
+#include "fast_pass/fast_pass.h"
+#include "judge/flow.h"
 #include "mem_file.h"
 
 namespace {
@@ -123,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     output_file.set(f.output);
     answer_file.set(f.answer);
     const arbiton::testing::CheckRun run = arbiton::testing::run_check(
-        {"arc_checker", input_file.path, output_file.path, answer_file.path}, arc::run_arc_check);
+        {"arc_checker", input_file.path, output_file.path, answer_file.path},
+        [] { arc::run_arc_check(arc::fast_crossing_pass); });
     const int exit_code = run.exit_code;
     const std::string& console = run.console;
     if (exit_code != expected.exit_code || console != expected.console) {

@@ -20,7 +20,8 @@
 #include "arbiton/testing.h"
 #include "byte_reader.h"
 #include "check_view.h"
-#include "flow.h"
+#include "fast_pass/fast_pass.h"
+#include "judge/flow.h"
 #include "mem_file.h"
 #include "svg.h"
 
@@ -144,7 +145,7 @@ void fuzz_files(Bytes& in) {
     arbiton::testing::take_console_bytes();
     try {
         arbiton::start_check(4, argv);
-        arc::run_arc_check();
+        arc::run_arc_check(arc::fast_crossing_pass);
     } catch (const arbiton::testing::RunEnded&) {
     }
     const std::string checker_console = arbiton::testing::take_console_bytes();

@@ -31,10 +31,10 @@
 #include "arbiton/arbiton.h"
 #include "byte_reader.h"
 #include "drawing_kit.h"
-#include "fast_pass.h"
-#include "flow.h"
+#include "fast_pass/fast_pass.h"
+#include "judge/flow.h"
 #include "mem_file.h"
-#include "validation.h"
+#include "judge/validation.h"
 
 namespace {
 
@@ -201,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arbiton::open_stream(streams->input, input_file.path, arbiton::role_input);
     arbiton::open_stream(streams->output, output_file.path, arbiton::role_output);
     arbiton::open_stream(streams->answer, answer_file.path, arbiton::role_answer);
-    const arc::ArcCheck check = arc::judge_arc_check(streams->input, streams->output, streams->answer);
+    const arc::ArcCheck check =
+        arc::judge_arc_check(streams->input, streams->output, streams->answer, arc::literal_crossing_pass);
     streams->input.close();
     streams->output.close();
     streams->answer.close();

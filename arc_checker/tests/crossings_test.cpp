@@ -1,6 +1,6 @@
 // Crossing tests on drawings put straight into the tables: which touching
 // points, shared vertices and overlaps count as crossings.
-#include "crossings.h"
+#include "judge/crossings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "drawing.h"
-#include "problem.h"
-#include "validation.h"
+#include "judge/drawing.h"
+#include "judge/problem.h"
+#include "judge/validation.h"
 
 namespace arc {
 namespace {

@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "drawing.h"
+#include "judge/drawing.h"
 #include "drawing_kit.h"
 #include "drawing_generator.h"
-#include "fast_pass.h"
-#include "geometry.h"
-#include "problem.h"
-#include "tolerances.h"
-#include "validation.h"
+#include "fast_pass/fast_pass.h"
+#include "model/geometry.h"
+#include "judge/problem.h"
+#include "model/tolerances.h"
+#include "judge/validation.h"
 
 namespace arc {
 namespace {
@@ -366,7 +366,6 @@ std::uint64_t drawings_to_run() {
 }
 
 // Both passes on one drawing, counted; a difference is reported with where.
-// Both passes on one drawing, counted; a difference is reported with where.
 struct Tally {
     std::uint64_t run = 0, crossing = 0, dotted = 0, differences = 0;
     long long skipped = 0, tested = 0;
@@ -375,7 +374,7 @@ struct Tally {
         ++run;
         const CrossingPass literal = literal_crossing_pass(problem, drawing);
         FastPassCounts counts;
-        const CrossingPass fast = fast_crossing_pass(problem, drawing, &counts);
+        const CrossingPass fast = fast_crossing_pass_counted(problem, drawing, counts);
         skipped += counts.skipped;
         tested += counts.tested;
         if (literal.crossed()) ++crossing;
@@ -509,53 +508,20 @@ TEST(FastPassDifferential, GeneratedGraphDrawings) {
     EXPECT_GT(t.skipped, t.tested);
 }
 
-// The pass with its work shared by several threads against one thread: the
-// same outcome and the same counts on every drawing, whatever the threads'
-// timing (the rows past a crossing that other threads decide meanwhile are
-// left out); and against the literal pass on drawings large enough for the
-// checker to share its work.
-TEST(FastPassDifferential, SharedWorkDecidesAsOneThread) {
-    std::uint64_t run = 0, crossing = 0, large = 0;
-    auto compare = [&](const Problem& problem, const Drawing& drawing, int workers, const std::string& where) {
-        ++run;
-        FastPassCounts alone_counts, shared_counts;
-        const CrossingPass alone = fast_crossing_pass_with(problem, drawing, 1, &alone_counts);
-        const CrossingPass shared = fast_crossing_pass_with(problem, drawing, workers, &shared_counts);
-        if (alone.crossed()) ++crossing;
-        EXPECT_TRUE(alone.first == shared.first && alone.second == shared.second && alone.dots == shared.dots &&
-                    alone_counts.kept == shared_counts.kept && alone_counts.tested == shared_counts.tested &&
-                    alone_counts.skipped == shared_counts.skipped)
-            << where << " with " << workers << " threads: (" << shared.first << ", " << shared.second << ") dots "
-            << shared.dots << " tested " << shared_counts.tested << ", one thread: (" << alone.first << ", "
-            << alone.second << ") dots " << alone.dots << " tested " << alone_counts.tested;
-    };
-    for (std::uint64_t seed = 1; seed <= 1500; ++seed) {
-        const Gen g = make_drawing(seed);
-        Problem problem;
-        Drawing drawing;
-        if (!to_problem(g, problem, drawing)) continue;
-        compare(problem, drawing, 2 + static_cast<int>(seed % 4), "seed " + std::to_string(seed));
-    }
+// Large drawings of the generator (up to 1,500 edges): the candidate finder
+// places the boxes of hundreds of edges on its slabs.
+TEST(FastPassDifferential, LargeGeneratedDrawings) {
+    Tally t;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         Problem problem;
         Drawing drawing;
         const GraphDrawingKind kind{9000000, 60, seed <= 4 ? 1500 : 300, 0.7};
         if (!graph_drawing(kind, seed, problem, drawing)) continue;
-        const std::string where = "generated seed " + std::to_string(seed);
-        compare(problem, drawing, 8, where);
-        if (fast_pass_workers(problem.edge_count) > 1) {
-            ++large;
-            const CrossingPass literal = literal_crossing_pass(problem, drawing);
-            const CrossingPass fast = fast_crossing_pass(problem, drawing);
-            EXPECT_TRUE(literal.first == fast.first && literal.second == fast.second && literal.dots == fast.dots)
-                << where << ": literal (" << literal.first << ", " << literal.second << "), shared ("
-                << fast.first << ", " << fast.second << ")";
-        }
+        t.compare(problem, drawing, "generated seed " + std::to_string(seed));
     }
-    std::printf("drawings with shared work: %llu, with a crossing %llu; large enough for the checker to share: %llu\n",
-                static_cast<unsigned long long>(run), static_cast<unsigned long long>(crossing),
-                static_cast<unsigned long long>(large));
-    EXPECT_GT(crossing, run / 10);
+    t.print("large generated drawings");
+    EXPECT_EQ(t.differences, 0u);
+    EXPECT_GT(t.crossing, t.run / 10);
 }
 
 }  // namespace

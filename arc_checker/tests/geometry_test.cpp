@@ -1,6 +1,6 @@
 // Geometry primitives under the numeric model: extended arithmetic, values
 // rounded to doubles where stored, tolerances as extended constants.
-#include "geometry.h"
+#include "model/geometry.h"
 
 #include <gtest/gtest.h>
 

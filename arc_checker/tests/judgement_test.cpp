@@ -1,7 +1,8 @@
 // The judgement of drawings computed in-process as a value: which fault, with
 // which numbers, and how many "." marks, with no run ended; and the whole
 // check on three files, with what it could read before a problem.
-#include "judgement.h"
+#include "fast_pass/fast_pass.h"
+#include "judge/judgement.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,11 @@
 
 #include "arbiton/stream.h"
 #include "arbiton/text.h"
-#include "drawing.h"
-#include "flow.h"
-#include "problem.h"
+#include "judge/drawing.h"
+#include "judge/flow.h"
+#include "judge/problem.h"
 #include "process.h"
-#include "validation.h"
+#include "judge/validation.h"
 
 namespace arc {
 namespace {
@@ -105,7 +106,7 @@ TEST(DrawingJudgement, FaultsAndMarks) {
         {"no edges", Scene({{0, 0}, {1, 1}}, {}), arbiton::ok, Fault::none, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
-        const Judgement j = validate_drawing(c.scene.problem, c.scene.drawing);
+        const Judgement j = validate_drawing(c.scene.problem, c.scene.drawing, fast_crossing_pass);
         EXPECT_EQ(j.verdict, c.verdict) << c.name;
         EXPECT_EQ(j.fault, c.fault) << c.name;
         EXPECT_EQ(j.first, c.first) << c.name;
@@ -139,7 +140,7 @@ protected:
             streams.push_back(std::make_unique<arbiton::CheckStream>());
             arbiton::open_stream(*streams.back(), dir_ + "/" + names[i], roles[i]);
         }
-        auto check = std::make_unique<ArcCheck>(judge_arc_check(*streams[0], *streams[1], *streams[2]));
+        auto check = std::make_unique<ArcCheck>(judge_arc_check(*streams[0], *streams[1], *streams[2], fast_crossing_pass));
         for (auto& stream : streams) stream->close();
         return check;
     }

@@ -20,7 +20,8 @@
 #include "arbiton/text.h"
 #include "arc_model.h"
 #include "drawing_kit.h"
-#include "flow.h"
+#include "fast_pass/fast_pass.h"
+#include "judge/flow.h"
 #include "process.h"
 
 namespace {
@@ -135,7 +136,8 @@ public:
         write(paths_[0], f.input);
         write(paths_[1], f.output);
         write(paths_[2], f.answer);
-        return arbiton::testing::run_check({"arc_checker", paths_[0], paths_[1], paths_[2]}, arc::run_arc_check);
+        return arbiton::testing::run_check({"arc_checker", paths_[0], paths_[1], paths_[2]},
+                                           [] { arc::run_arc_check(arc::fast_crossing_pass); });
     }
     const std::string& input_path() const { return paths_[0]; }
     const std::string& answer_path() const { return paths_[2]; }

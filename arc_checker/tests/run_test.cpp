@@ -17,8 +17,9 @@
 #include "arbiton/stream.h"
 #include "arbiton/testing.h"
 #include "arbiton/text.h"
-#include "drawing.h"
-#include "flow.h"
+#include "fast_pass/fast_pass.h"
+#include "judge/drawing.h"
+#include "judge/flow.h"
 #include "process.h"
 
 namespace arc {
@@ -52,7 +53,7 @@ protected:
         write("output.txt", output);
         write("answer.txt", answer);
         return arbiton::testing::run_check(
-            {"arc_checker", dir_ + "/input.txt", dir_ + "/output.txt", dir_ + "/answer.txt"}, run_arc_check);
+            {"arc_checker", dir_ + "/input.txt", dir_ + "/output.txt", dir_ + "/answer.txt"}, [] { run_arc_check(fast_crossing_pass); });
     }
 
     void expect_run(const char* name, const std::string& input, const std::string& output,

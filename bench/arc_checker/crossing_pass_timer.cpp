@@ -1,9 +1,8 @@
 // Times the crossing pass alone, in-process, on one drawing folder (input.txt
-// and output.txt, the output beginning with "YES"): the literal pass, the
-// fast pass as the checker runs it (its work shared by threads on large
-// drawings) and the fast pass on one thread, each run several times, with
-// the median time, the outcome of each and the fast pass's skipped and
-// tested pairs. Fails (exit code 1) when the outcomes differ.
+// and output.txt, the output beginning with "YES"): the literal pass and the
+// fast pass as the checker runs it, each run several times, with the median
+// time, the outcome of each and the fast pass's skipped and tested pairs.
+// Fails (exit code 1) when the outcomes differ.
 //
 //   crossing_pass_timer FOLDER [RUNS]
 #include <algorithm>
@@ -14,10 +13,10 @@
 #include <vector>
 
 #include "arbiton/stream.h"
-#include "drawing.h"
-#include "fast_pass.h"
-#include "problem.h"
-#include "validation.h"
+#include "judge/drawing.h"
+#include "fast_pass/fast_pass.h"
+#include "judge/problem.h"
+#include "judge/validation.h"
 
 namespace {
 
@@ -60,26 +59,19 @@ int main(int argc, char** argv) {
     }
     arc::CrossingPass literal;
     arc::CrossingPass fast;
-    arc::CrossingPass alone;
     arc::FastPassCounts counts;
     const double literal_ms =
         median_ms(runs, [&] { literal = arc::literal_crossing_pass(problem.problem, drawing.drawing); });
     const double fast_ms =
-        median_ms(runs, [&] { fast = arc::fast_crossing_pass(problem.problem, drawing.drawing, &counts); });
-    const double alone_ms =
-        median_ms(runs, [&] { alone = arc::fast_crossing_pass_with(problem.problem, drawing.drawing, 1); });
+        median_ms(runs, [&] { fast = arc::fast_crossing_pass_counted(problem.problem, drawing.drawing, counts); });
     const int edges = problem.problem.edge_count;
-    std::printf("edges %d: literal pass %.2f ms, fast pass %.2f ms (%.1fx, %d threads), one thread %.2f ms; "
-                "first crossing (%d, %d), dots %d; fast pass skipped %lld pairs, tested %lld (first filter kept "
+    std::printf("edges %d: literal pass %.2f ms, fast pass %.2f ms (%.1fx); "
+                "first crossing (%d, %d), dots %d; fast pass skipped %lld pairs, tested %lld (candidates "
                 "%lld)\n",
-                edges, literal_ms, fast_ms, literal_ms / fast_ms, arc::fast_pass_workers(edges), alone_ms,
+                edges, literal_ms, fast_ms, literal_ms / fast_ms,
                 literal.first, literal.second, literal.dots, static_cast<long long>(counts.skipped),
                 static_cast<long long>(counts.tested), static_cast<long long>(counts.kept));
-    bool same = true;
-    for (const arc::CrossingPass& pass : {fast, alone}) {
-        if (literal.first == pass.first && literal.second == pass.second && literal.dots == pass.dots) continue;
-        std::printf("DIFFERENT: a fast pass gives (%d, %d), dots %d\n", pass.first, pass.second, pass.dots);
-        same = false;
-    }
-    return same ? 0 : 1;
+    if (literal.first == fast.first && literal.second == fast.second && literal.dots == fast.dots) return 0;
+    std::printf("DIFFERENT: the fast pass gives (%d, %d), dots %d\n", fast.first, fast.second, fast.dots);
+    return 1;
 }

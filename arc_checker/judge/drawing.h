@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "arbiton/stream.h"
-#include "geometry.h"
-#include "judgement.h"
-#include "problem.h"
+#include "model/geometry.h"
+#include "judge/judgement.h"
+#include "judge/problem.h"
 
 namespace arc {
 

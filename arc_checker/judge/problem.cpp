@@ -1,4 +1,4 @@
-#include "problem.h"
+#include "judge/problem.h"
 
 #include "arbiton/check.h"
 #include "arbiton/numbers.h"

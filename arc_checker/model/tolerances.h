@@ -2,7 +2,7 @@
 // extended value nearest to its decimal and is compared with extended values.
 #pragma once
 
-#include "numeric.h"
+#include "model/numeric.h"
 
 namespace arc {
 

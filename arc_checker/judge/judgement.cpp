@@ -1,4 +1,4 @@
-#include "judgement.h"
+#include "judge/judgement.h"
 
 namespace arc {
 

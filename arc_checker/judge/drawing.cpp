@@ -1,4 +1,4 @@
-#include "drawing.h"
+#include "judge/drawing.h"
 
 #include <cmath>
 

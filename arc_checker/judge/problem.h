@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "arbiton/stream.h"
-#include "judgement.h"
+#include "judge/judgement.h"
 
 namespace arc {
 

@@ -4,9 +4,10 @@
 
 #include "arbiton/stream.h"
 #include "arbiton/text.h"
-#include "drawing.h"
-#include "judgement.h"
-#include "problem.h"
+#include "judge/crossing_pass.h"
+#include "judge/drawing.h"
+#include "judge/judgement.h"
+#include "judge/problem.h"
 
 namespace arc {
 
@@ -26,11 +27,13 @@ struct ArcCheck {
 // The whole check on the three streams, as a value: the first lines, then
 // on the contestant's YES the test, the drawing and its validation. Ends
 // nothing and writes nothing to the console; conclude's own test of the
-// output left unread after an ok is not part of it.
-ArcCheck judge_arc_check(arbiton::CheckStream& input, arbiton::CheckStream& output, arbiton::CheckStream& answer);
+// output left unread after an ok is not part of it. The crossing pairs are
+// found by pass.
+ArcCheck judge_arc_check(arbiton::CheckStream& input, arbiton::CheckStream& output, arbiton::CheckStream& answer,
+                         CrossingPassRoutine pass);
 
 // The checker's body, after start_check: judges the library's three streams,
 // writes the "." marks and ends the run in conclude.
-[[noreturn]] void run_arc_check();
+[[noreturn]] void run_arc_check(CrossingPassRoutine pass);
 
 }  // namespace arc

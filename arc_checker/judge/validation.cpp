@@ -1,12 +1,11 @@
-#include "validation.h"
+#include "judge/validation.h"
 
 #include <cmath>
 #include <utility>
 
 #include "arbiton/check.h"
 #include "arbiton/text.h"
-#include "fast_pass.h"
-#include "geometry.h"
+#include "model/geometry.h"
 
 namespace arc {
 
@@ -59,15 +58,7 @@ CrossingPass literal_crossing_pass(const Problem& problem, const Drawing& drawin
     return pass;
 }
 
-std::shared_ptr<FastPassTeam> prepare_crossing_pass([[maybe_unused]] const Problem& problem) {
-#ifdef ARC_CHECKER_LITERAL_PASS
-    return nullptr;
-#else
-    return std::make_shared<FastPassTeam>(problem.edge_count);
-#endif
-}
-
-Judgement validate_drawing(const Problem& problem, const Drawing& drawing, [[maybe_unused]] FastPassTeam* team) {
+Judgement validate_drawing(const Problem& problem, const Drawing& drawing, CrossingPassRoutine pass_routine) {
     using arbiton::int_to_text;
     const std::vector<Stored>& x = drawing.vertex_x;
     const std::vector<Stored>& y = drawing.vertex_y;
@@ -100,13 +91,7 @@ Judgement validate_drawing(const Problem& problem, const Drawing& drawing, [[may
     }
 
     // No two edges crossing; the first crossing pair in order is reported.
-#ifdef ARC_CHECKER_LITERAL_PASS
-    // The benchmarks' literal build.
-    const CrossingPass pass = literal_crossing_pass(problem, drawing);
-#else
-    const CrossingPass pass =
-        team != nullptr ? fast_crossing_pass(problem, drawing, *team) : fast_crossing_pass(problem, drawing);
-#endif
+    const CrossingPass pass = pass_routine(problem, drawing);
     Judgement judgement;
     if (pass.crossed()) {
         judgement = detail::wrong_drawing(Fault::crossing_edges, pass.first, pass.second,

@@ -1,11 +1,11 @@
-#include "flow.h"
+#include "judge/flow.h"
 
 #include <optional>
 
 #include "arbiton/check.h"
 #include "arbiton/stream_failure.h"
 #include "arbiton/text.h"
-#include "validation.h"
+#include "judge/validation.h"
 
 namespace arc {
 
@@ -23,7 +23,7 @@ static std::optional<Judgement> read_first_line(arbiton::CheckStream& stream, ar
 
 // The claims and, on YES, the drawing: the judgement of the check.
 static Judgement judge_claims(arbiton::CheckStream& input, arbiton::CheckStream& output, arbiton::CheckStream& answer,
-                              ArcCheck& check) {
+                              CrossingPassRoutine pass, ArcCheck& check) {
     using arbiton::compare_text;
     // The contestant's line first, so that an empty output is reported before a bad answer.
     if (auto failure = read_first_line(output, check.contestant_line)) return *failure;
@@ -34,12 +34,10 @@ static Judgement judge_claims(arbiton::CheckStream& input, arbiton::CheckStream&
         check.problem_read = true;
         check.problem = read_problem_input(input);
         if (check.problem.failure) return *check.problem.failure;
-        // The crossing pass's threads start up while the drawing is read.
-        const std::shared_ptr<FastPassTeam> team = prepare_crossing_pass(check.problem.problem);
         check.drawing_read = true;
         check.drawing = read_drawing(output, check.problem.problem);
         if (check.drawing.failure) return *check.drawing.failure;
-        judgement = validate_drawing(check.problem.problem, check.drawing.drawing, team.get());
+        judgement = validate_drawing(check.problem.problem, check.drawing.drawing, pass);
         if (judgement.verdict != arbiton::ok) return judgement;
         if (compare_text(check.jury_line, "NO"_cp866) == 0) {
             judgement.verdict = arbiton::judge_failure;
@@ -70,14 +68,16 @@ static void write_dots(int count) {
 
 }  // namespace detail
 
-ArcCheck judge_arc_check(arbiton::CheckStream& input, arbiton::CheckStream& output, arbiton::CheckStream& answer) {
+ArcCheck judge_arc_check(arbiton::CheckStream& input, arbiton::CheckStream& output, arbiton::CheckStream& answer,
+                         CrossingPassRoutine pass) {
     ArcCheck check;
-    check.judgement = detail::judge_claims(input, output, answer, check);
+    check.judgement = detail::judge_claims(input, output, answer, pass, check);
     return check;
 }
 
-void run_arc_check() {
-    const ArcCheck check = judge_arc_check(arbiton::test_input, arbiton::contestant_output, arbiton::jury_answer);
+void run_arc_check(CrossingPassRoutine pass) {
+    const ArcCheck check =
+        judge_arc_check(arbiton::test_input, arbiton::contestant_output, arbiton::jury_answer, pass);
     detail::write_dots(check.judgement.dots);
     arbiton::conclude(check.judgement.verdict, check.judgement.comment);
 }

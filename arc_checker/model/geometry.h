@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "numeric.h"
-#include "tolerances.h"
+#include "model/numeric.h"
+#include "model/tolerances.h"
 
 namespace arc {
 

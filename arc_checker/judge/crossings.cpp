@@ -1,4 +1,4 @@
-#include "crossings.h"
+#include "judge/crossings.h"
 
 #include <cmath>
 

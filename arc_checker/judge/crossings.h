@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "drawing.h"
-#include "geometry.h"
-#include "problem.h"
+#include "judge/drawing.h"
+#include "model/geometry.h"
+#include "judge/problem.h"
 
 namespace arc {
 
