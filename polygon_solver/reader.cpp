@@ -8,15 +8,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "cpu/kernels.h"
+#include "window_kernels.h"
+
 namespace polygon_solver {
 
 namespace detail {
-
-// Byte that ends the input wherever it appears.
-constexpr unsigned end_of_input_byte = 26;
-
-// Bytes up to this value separate tokens.
-constexpr unsigned last_separator_byte = 32;
 
 // Reads the next block of a file. False at the end of the data or on a
 // read error (then failed and error_number are set).
@@ -59,42 +56,11 @@ int hex_digit_value(int c) {
 
 namespace {
 
-// One bit per byte of a 64-byte window, the first byte in bit 0: the
-// separators (0..32) and the bytes 26.
-struct WindowClasses {
-  std::uint64_t separators = 0;
-  std::uint64_t end_marks = 0;
-};
-
-WindowClasses classify_window(const unsigned char* p) {
-  WindowClasses classes;
-#if defined(__SSE2__)
-  const __m128i last_separator = _mm_set1_epi8(static_cast<char>(last_separator_byte));
-  const __m128i end_mark = _mm_set1_epi8(static_cast<char>(end_of_input_byte));
-  __m128i marks = _mm_setzero_si128();
-  for (unsigned part = 0; part < 4; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-    // Unsigned x <= k exactly when min(x, k) == x.
-    const __m128i separator = _mm_cmpeq_epi8(_mm_min_epu8(bytes, last_separator), bytes);
-    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, end_mark));
-    const unsigned shift = 16 * part;
-    classes.separators |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(separator))} << shift;
-  }
-  // A byte 26 is rare: its place is looked up only when there is one.
-  if (_mm_movemask_epi8(marks) != 0) {
-    for (unsigned i = 0; i < 64; ++i) {
-      if (p[i] == end_of_input_byte) classes.end_marks |= std::uint64_t{1} << i;
-    }
-  }
+#if CPU_KERNELS_X86_64
+cpu::KernelTables<WindowKernels> window_kernels{{&plain_window_kernels, &sse2_window_kernels, nullptr, nullptr}};
 #else
-  for (unsigned i = 0; i < 64; ++i) {
-    const std::uint64_t bit = std::uint64_t{1} << i;
-    if (p[i] <= last_separator_byte) classes.separators |= bit;
-    if (p[i] == end_of_input_byte) classes.end_marks |= bit;
-  }
+cpu::KernelTables<WindowKernels> window_kernels{{&plain_window_kernels, nullptr, nullptr, nullptr}};
 #endif
-  return classes;
-}
 
 // What digits_value gives for bytes that are not all digits: more than any
 // value of 16 digits, so that a range check refuses it too.
@@ -166,6 +132,12 @@ bool common_token_value(const unsigned char* t, unsigned length, std::int32_t& v
 constexpr std::ptrdiff_t window_reach = 64;
 
 }  // namespace
+
+bool window_kernels_available(cpu::Isa isa) { return cpu::kernels_available(window_kernels, isa); }
+
+bool use_window_kernels(cpu::Isa isa) { return cpu::use_kernels(window_kernels, isa); }
+
+void use_best_window_kernels() { cpu::use_best_kernels(window_kernels); }
 
 }  // namespace detail
 
@@ -291,6 +263,7 @@ namespace polygon_solver {
 
 ReadRun read_integers(IntegerReader& reader, std::int32_t* values, std::size_t count) {
   ReadRun run;
+  const detail::WindowKernels& kernels = cpu::active_kernels(detail::window_kernels);
   const unsigned char* p = reader.pos;
   while (run.numbers < count) {
     if (reader.end - p < detail::window_reach || p - reader.begin < std::ptrdiff_t{lead_room}) {
@@ -304,7 +277,7 @@ ReadRun read_integers(IntegerReader& reader, std::int32_t* values, std::size_t c
     }
     // p follows a separator or the last byte of a token, or is the start of
     // the data or of a token: the byte before it counts as a separator.
-    const detail::WindowClasses window = detail::classify_window(p);
+    const detail::WindowClasses window = kernels.classify_window(p);
     std::uint64_t starts = ~window.separators & ((window.separators << 1) | 1);
     // Where the next window starts, and whether the byte loop reads there
     // first: a byte 26 is left to it, with the tokens after the one before it.

@@ -1,0 +1,34 @@
+// The reader's window classifier, one per instruction set, each defined in a
+// translation unit compiled for that set alone (window_<set>.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "cpu/kernels.h"
+
+namespace polygon_solver::detail {
+
+// Byte that ends the input wherever it appears.
+inline constexpr unsigned end_of_input_byte = 26;
+
+// Bytes up to this value separate tokens.
+inline constexpr unsigned last_separator_byte = 32;
+
+// One bit per byte of a 64-byte window, the first byte in bit 0: the
+// separators (0..32) and the bytes 26.
+struct WindowClasses {
+  std::uint64_t separators = 0;
+  std::uint64_t end_marks = 0;
+};
+
+struct WindowKernels {
+  // The classes of the 64 bytes at window.
+  WindowClasses (*classify_window)(const unsigned char* window);
+};
+
+extern const WindowKernels plain_window_kernels;
+#if CPU_KERNELS_X86_64
+extern const WindowKernels sse2_window_kernels;
+#endif
+
+}  // namespace polygon_solver::detail
