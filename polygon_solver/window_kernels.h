@@ -1,10 +1,13 @@
-// The reader's window classifier, one per instruction set, each defined in a
-// translation unit compiled for that set alone (window_<set>.cpp).
+// The reader's window path, one per instruction set of its window classifier,
+// each defined in a translation unit compiled for that set alone
+// (window_<set>.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "cpu/kernels.h"
+#include "reader.h"
 
 namespace polygon_solver::detail {
 
@@ -22,8 +25,8 @@ struct WindowClasses {
 };
 
 struct WindowKernels {
-  // The classes of the 64 bytes at window.
-  WindowClasses (*classify_window)(const unsigned char* window);
+  // read_integers with this set's classifier of 64-byte windows.
+  ReadRun (*read_integers)(IntegerReader& reader, std::int32_t* values, std::size_t count);
 };
 
 extern const WindowKernels plain_window_kernels;

@@ -1,5 +1,6 @@
 // The window classifier in plain C++.
 #include "window_kernels.h"
+#include "window_loop.h"
 
 namespace polygon_solver::detail {
 namespace {
@@ -16,6 +17,6 @@ WindowClasses classify_window(const unsigned char* p) {
 
 }  // namespace
 
-const WindowKernels plain_window_kernels{classify_window};
+const WindowKernels plain_window_kernels{read_by_windows<classify_window>};
 
 }  // namespace polygon_solver::detail

@@ -2,6 +2,7 @@
 #include <emmintrin.h>
 
 #include "window_kernels.h"
+#include "window_loop.h"
 
 namespace polygon_solver::detail {
 namespace {
@@ -30,6 +31,6 @@ WindowClasses classify_window(const unsigned char* p) {
 
 }  // namespace
 
-const WindowKernels sse2_window_kernels{classify_window};
+const WindowKernels sse2_window_kernels{read_by_windows<classify_window>};
 
 }  // namespace polygon_solver::detail
