@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cpu/kernels.h"
+
 namespace compare::detail {
 
 using Bytes = std::basic_string_view<unsigned char>;
@@ -27,8 +29,9 @@ struct Stretch {
 Stretch equal_stretch(Bytes output, Bytes answer);
 
 // The machine code equal_stretch uses: plain C++, SSE2, or AVX2 (with
-// POPCNT and BMI1). The best the processor has is chosen at the first call.
-enum class Kernels : std::uint8_t { plain, sse2, avx2 };
+// POPCNT and BMI1); there are no AVX kernels. The best the processor has is
+// chosen at the first call.
+using Kernels = cpu::Isa;
 
 // Whether this build and processor can run those kernels.
 bool kernels_available(Kernels kernels);
@@ -36,5 +39,8 @@ bool kernels_available(Kernels kernels);
 // Makes equal_stretch use those kernels (for tests); false, and no change,
 // where they are not available.
 bool use_kernels(Kernels kernels);
+
+// Back to the best kernels available (after a test chose some).
+void use_best_kernels();
 
 }  // namespace compare::detail

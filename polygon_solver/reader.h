@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "cpu/kernels.h"
+
 namespace polygon_solver {
 
 // What one call of read_integer found.
@@ -71,5 +73,20 @@ struct ReadRun {
 // status and, for a bad token, token the reader keeps). Common tokens are
 // read 64 bytes at a time; the rest by read_integer itself.
 ReadRun read_integers(IntegerReader& reader, std::int32_t* values, std::size_t count);
+
+namespace detail {
+
+// The machine code read_integers classifies its 64-byte windows with: plain
+// C++ or SSE2. The best the processor has is chosen at the first call.
+bool window_kernels_available(cpu::Isa isa);
+
+// Makes read_integers use that classifier (for tests); false, and no change,
+// where it is not available.
+bool use_window_kernels(cpu::Isa isa);
+
+// Back to the best classifier available (after a test chose one).
+void use_best_window_kernels();
+
+}  // namespace detail
 
 }  // namespace polygon_solver

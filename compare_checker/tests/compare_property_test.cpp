@@ -71,17 +71,16 @@ std::string relaid(std::mt19937& rng, const std::string& text) {
     return out;
 }
 
-// Each test runs once per set of machine code; a set the processor lacks is skipped.
+// Each test runs once per set of machine code; a set the processor lacks is
+// skipped, naming it.
 class CompareProperty : public ::testing::TestWithParam<Kernels> {
   protected:
     void SetUp() override {
-        if (!compare::detail::use_kernels(GetParam())) GTEST_SKIP() << "not available on this processor";
-    }
-    void TearDown() override {
-        for (Kernels best : {Kernels::avx2, Kernels::sse2, Kernels::plain}) {
-            if (compare::detail::use_kernels(best)) break;
+        if (!compare::detail::use_kernels(GetParam())) {
+            GTEST_SKIP() << "this processor lacks " << cpu::isa_name(GetParam()) << " (or this build has no such kernels)";
         }
     }
+    void TearDown() override { compare::detail::use_best_kernels(); }
 };
 
 TEST_P(CompareProperty, MatchesTheRuleOnGeneratedPairs) {
@@ -219,17 +218,7 @@ TEST_P(CompareProperty, EndMarkNextToADifference) {
     }
 }
 
-std::string kernels_name(const ::testing::TestParamInfo<Kernels>& info) {
-    switch (info.param) {
-        case Kernels::plain:
-            return "plain";
-        case Kernels::sse2:
-            return "sse2";
-        case Kernels::avx2:
-            return "avx2";
-    }
-    return "unknown";
-}
+std::string kernels_name(const ::testing::TestParamInfo<Kernels>& info) { return cpu::isa_name(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, CompareProperty, ::testing::Values(Kernels::plain, Kernels::sse2, Kernels::avx2),
                          kernels_name);

@@ -1,7 +1,8 @@
 // read_integers against a plain model of the input syntax: common tokens are
 // read 64 bytes at a time and everything else byte by byte, so the inputs put
 // every kind of token, good and bad, at every place of a 64-byte window and
-// across the file's read blocks, and read them in batches of every size.
+// across the file's read blocks, and read them in batches of every size,
+// with each window classifier the processor has.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cpu/kernels.h"
 #include "integer_model.h"
 #include "reader.h"
 #include "temp_file.h"
@@ -77,7 +79,19 @@ void expect_model_reading(IntegerReader& reader, const std::string& input, std::
   }
 }
 
-TEST(ReaderProperty, GeneratedInputsInMemoryAndFromFiles) {
+// Each test runs once per window classifier; one the processor lacks is
+// skipped, naming it.
+class ReaderProperty : public ::testing::TestWithParam<cpu::Isa> {
+ protected:
+  void SetUp() override {
+    if (!detail::use_window_kernels(GetParam())) {
+      GTEST_SKIP() << "this processor lacks " << cpu::isa_name(GetParam()) << " (or this build has no such classifier)";
+    }
+  }
+  void TearDown() override { detail::use_best_window_kernels(); }
+};
+
+TEST_P(ReaderProperty, GeneratedInputsInMemoryAndFromFiles) {
   std::mt19937 rng(20261222);
   const std::size_t sizes[] = {0, 1, 15, 16, 17, 63, 64, 65, 80, 200, 1000, 5 * block_size + 33};
   for (std::size_t size : sizes) {
@@ -102,7 +116,7 @@ TEST(ReaderProperty, GeneratedInputsInMemoryAndFromFiles) {
 // Each token at every offset from the start of the data over more than a
 // window, so that it starts and ends at each place of a window, between
 // common tokens; the end mark and a read past the window's end included.
-TEST(ReaderProperty, EveryTokenAtEveryPlaceOfAWindow) {
+TEST_P(ReaderProperty, EveryTokenAtEveryPlaceOfAWindow) {
   std::mt19937 rng(7);
   std::vector<std::string> cases(std::begin(tokens), std::end(tokens));
   cases.push_back("5\x1a 6");  // a byte 26 right after a token
@@ -123,6 +137,9 @@ TEST(ReaderProperty, EveryTokenAtEveryPlaceOfAWindow) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Classifiers, ReaderProperty, ::testing::Values(cpu::Isa::plain, cpu::Isa::sse2),
+                         [](const ::testing::TestParamInfo<cpu::Isa>& info) { return std::string(cpu::isa_name(info.param)); });
 
 }  // namespace
 }  // namespace polygon_solver
