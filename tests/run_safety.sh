@@ -3,8 +3,10 @@
 # judging system or a hostile contestant would run them: closed standard
 # descriptors, a file size limit, a result file that is one of the files read
 # (by its path or through a link), a run killed part way, 200 runs on one
-# result path at once, and a FIFO whose writer sends one wrong byte and keeps
-# it open. Each case names what it shows; every run is bounded by a timeout.
+# result path at once, a FIFO whose writer sends one wrong byte and keeps it
+# open, and a pipe or FIFO whose writer sends a first line that decides and
+# keeps it open. Each case names what it shows; every run is bounded by a
+# timeout.
 #
 #   tests/run_safety.sh <build-folder>
 set -uo pipefail
@@ -267,6 +269,33 @@ kill "$writer" 2> /dev/null; wait "$writer" 2> /dev/null; writer=""
 if [ "$rc" -eq 2 ] && same out <(console_line 'WA Неверный ответ' '"x" вместо "a" в позиции 1'); then
   ok "FIFO with one wrong byte, held open: the verdict comes without waiting for the end"
 else bad "FIFO with one wrong byte, held open" "exit $rc (124: still waiting after 5 s)"; fi
+
+echo "== a first line that decides the verdict, the pipe or FIFO held open after it"
+arc=$build/arc_checker
+if [ -x "$arc" ]; then
+  for kind in pipe fifo; do
+    fresh "line_verdict_$kind"
+    printf 'YES\r\n' > ans.txt
+    # The writer sends one line and would hold the pipe for longer than the run may take.
+    if [ "$kind" = pipe ]; then
+      exec {held}< <(printf 'NO\n'; exec sleep 30)
+      writer=$!
+      run out err "$arc" in.txt /dev/stdin ans.txt <&"$held"
+    else
+      mkfifo fifo
+      ( exec 3> fifo; printf 'NO\n' >&3; exec sleep 30 ) &
+      writer=$!
+      run out err "$arc" in.txt fifo ans.txt
+    fi
+    holding=no
+    kill -0 "$writer" 2> /dev/null && holding=yes
+    [ "$kind" = pipe ] && exec {held}<&-
+    kill "$writer" 2> /dev/null; wait "$writer" 2> /dev/null; writer=""
+    if [ "$rc" -eq 2 ] && [ "$holding" = yes ] && same out <(console_line 'WA Неверный ответ' 'NO вместо YES'); then
+      ok "arc_checker, NO on a $kind held open: the verdict comes while the writer still holds it"
+    else bad "arc_checker, NO on a $kind held open" "exit $rc (124: still waiting after $limit s), writer holding: $holding"; fi
+  done
+fi
 
 echo "run safety: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

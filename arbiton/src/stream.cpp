@@ -18,6 +18,7 @@ void reset_stream(CheckStream& stream, const Text255& name, StreamRole role) {
     stream.file_name = name;
     stream.role = role;
     stream.lookahead = eof_mark;
+    stream.pending = CheckStream::pending_none;
     stream.buffer_pos = stream.buffer_end = 0;
     stream.file_ended = false;
     stream.read_failed = false;
@@ -108,6 +109,13 @@ void CheckStream::close() {
     file = nullptr;
 }
 
+void CheckStream::fetch_pending() {
+    const bool after_line_end = pending == pending_byte_after_lf;
+    pending = pending_none;
+    fetch_next();
+    if (after_line_end && lookahead == 10) fetch_next();
+}
+
 Text255 CheckStream::read_token(const CharSet& skip_set, const CharSet& stop_set) {
     skip_chars(skip_set);
     if (at_eof()) stream_error(*this, presentation_error, " Неожиданный конец файла"_cp866);
@@ -134,7 +142,7 @@ Text255 CheckStream::read_token(const CharSet& skip_set, const CharSet& stop_set
             buffer_pos = pos + 1;
         } else {
             buffer_pos = end;
-            advance();
+            fetch_next();  // the token goes on or stops at that byte: it is needed now
         }
     }
     return token;
@@ -142,8 +150,13 @@ Text255 CheckStream::read_token(const CharSet& skip_set, const CharSet& stop_set
 
 Text255 CheckStream::read_line() {
     Text255 line = read_token(empty_chars, line_end_chars);
+    // The CR or LF is consumed; an LF right after it belongs to the same line
+    // end. When the byte after the line end is not read yet, it is looked at
+    // (and an LF passed over) only when the next operation needs it, so a
+    // line that decides the verdict is judged without waiting for more.
     advance();
-    if (lookahead == 10) advance();
+    if (pending == pending_byte) pending = pending_byte_after_lf;
+    else if (lookahead == 10) advance();
     return line;
 }
 
