@@ -207,16 +207,25 @@ if [ "$rc" -eq 0 ] && [ "$(stat -c '%a %U %G' res)" = "$before" ] &&
    same res <(result_lines 2 'WA Неверный ответ' "$wa_comment"); then
   ok "checker, an existing result file: the new one keeps its permissions$owner_note"
 else bad "checker, an existing result file keeps its permissions$owner_note" "before $before, after $(stat -c '%a %U %G' res)"; fi
-fresh own_console_file
-printf 'earlier log line\n' > log
 # A judging system that names the file collecting the checker's standard
-# output as the result file (/dev/stdout): the verdict and the console's
-# line end both reach that file, which stays the one the console writes to.
-timeout -k 2 "$limit" "$compare" in.txt out.txt ans.txt /dev/stdout >> log 2> err
-rc=$?
-if [ "$rc" -eq 0 ] && same log <(result_lines 2 'WA Неверный ответ' "$wa_comment"; printf '\r\n') && no_temp_files .; then
-  ok "checker, result /dev/stdout appended to a log file: the verdict and the console line end are both in it"
-else bad "checker, result /dev/stdout appended to a log file" "exit $rc, log: $(od -c log | head -3)"; fi
+# output as the result file (/dev/stdout, or a link to it): the verdict and
+# the console's line end after it both reach that file, whichever way it was
+# opened, and it stays the one the console writes to. What was in it before
+# the run is emptied like any earlier result.
+for how in truncating appending header_before; do
+  fresh "own_console_file_$how"
+  printf 'earlier log line\n' > log
+  ln -s /dev/stdout res
+  case $how in
+    truncating) timeout -k 2 "$limit" "$compare" in.txt out.txt ans.txt /dev/stdout > log 2> err ;;
+    appending) timeout -k 2 "$limit" "$compare" in.txt out.txt ans.txt res >> log 2> err ;;
+    header_before) { printf 'header\n'; timeout -k 2 "$limit" "$compare" in.txt out.txt ans.txt /dev/stdout; } > log 2> err ;;
+  esac
+  rc=$?
+  if [ "$rc" -eq 0 ] && same log <(result_lines 2 'WA Неверный ответ' "$wa_comment"; printf '\r\n') && no_temp_files .; then
+    ok "checker, result /dev/stdout, standard output a file ($how): the verdict, then the console line end"
+  else bad "checker, result /dev/stdout, standard output a file ($how)" "exit $rc, log: $(od -c log | head -3)"; fi
+done
 fresh missing_folder
 run out err "$compare" in.txt out.txt ans.txt no/such/folder/res
 if [ "$rc" -eq 4 ] && same out <(console_line 'Облом' 'Невозможно создать файл результатов'); then

@@ -45,8 +45,10 @@ std::string result_file_text(int number, const Text255& name, const Text255& com
     return content;
 }
 
-// Writes the result file whole: a reader never sees a part of it.
+// Writes the result file whole: a reader never sees a part of it. A result
+// file that is the console's own file gets it after the console's bytes so far.
 bool write_result_file(int number, const Text255& name, const Text255& comment) {
+    platform::console_flush();
     return platform::replace_file_contents(result_file_full_path, result_file_text(number, name, comment));
 }
 
