@@ -132,7 +132,7 @@ for caller in ignored default; do
   fresh "size_checker_$caller"
   result_lines 0 ok "" > res
   run_limited 20 "$caller" out err "$compare" in.txt out.txt ans.txt res
-  if [ "$rc" -eq 4 ] && same out <(console_line 'Облом' 'Невозможно создать файл результатов') &&
+  if [ "$rc" -eq 4 ] && same out <(console_line 'Облом' 'Невозможно создать файл результатов res: превышен предельный размер файла (EFBIG)') &&
      same res /dev/null && no_temp_files .; then
     ok "checker, 20 bytes allowed, SIGXFSZ $caller by the caller: the failure on the console, no old verdict, no stray file"
   else bad "checker, 20 bytes allowed, SIGXFSZ $caller" "exit $rc, console: $(od -c out | head -3), result: $(od -c res | head -2)"; fi
@@ -305,6 +305,40 @@ if [ -x "$arc" ]; then
     else bad "arc_checker, NO on a $kind held open" "exit $rc (124: still waiting after $limit s), writer holding: $holding"; fi
   done
 fi
+
+echo "== a descriptor limit: the system's shortage is a failure of the check, never the contestant's"
+# Under 3 descriptors the system's loader cannot open the C library and the
+# program does not start (exit 127). From 4 on, a file that cannot be opened
+# for want of descriptors fails the check naming the file and the reason;
+# once every file opens, the verdict is the usual one.
+for n in 3 4 5 6 7 8; do
+  for protocol in own result cms exitcode validator; do
+    fresh "nofile_${n}_$protocol"
+    mkdir feedback
+    case $protocol in
+      own) args=("$compare" in.txt out.txt ans.txt); verdict=2; failure=4 ;;
+      result) args=("$compare" in.txt out.txt ans.txt res); verdict=0; failure=4 ;;
+      cms) args=("$compare"_cms in.txt ans.txt out.txt); verdict=0; failure=1 ;;
+      exitcode) args=("$compare"_exitcode in.txt out.txt ans.txt); verdict=1; failure=3 ;;
+      validator) args=("$compare"_validator in.txt ans.txt feedback); verdict=43; failure=1 ;;
+    esac
+    [ -x "${args[0]}" ] || continue
+    # The program gets descriptors 0, 1 and 2 only, whatever this script inherited.
+    (
+      for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
+      exec timeout -k 2 "$limit" prlimit --nofile="$n" "${args[@]}"
+    ) < out.txt > out 2> err
+    rc=$?
+    reports=$( (cat out err; cat res feedback/* 2> /dev/null) | iconv -f CP866 -t UTF-8 2> /dev/null || cat out err)
+    if [ "$n" -eq 3 ] && [ "$rc" -eq 127 ] && grep -q 'error while loading shared libraries' err; then
+      ok "limit 3, $protocol: the loader refuses to start the program"
+    elif [ "$rc" -eq "$verdict" ] && ! grep -q 'Облом' <<< "$reports"; then
+      ok "limit $n, $protocol: every file opens, the usual verdict (exit $rc)"
+    elif [ "$rc" -eq "$failure" ] && grep -q 'EMFILE' <<< "$reports" && ! grep -q 'Отсутствует' <<< "$reports"; then
+      ok "limit $n, $protocol: a failure of the check naming the shortage (exit $rc)"
+    else bad "limit $n, $protocol" "exit $rc, reports: $reports"; fi
+  done
+done
 
 echo "run safety: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

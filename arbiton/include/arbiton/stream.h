@@ -129,6 +129,8 @@ struct CheckStream {
     bool file_ended = false;   // end of file or a byte 26 met: nothing more is read
     bool whole_blocks = true;  // a regular file: a block comes whole and a short one is the end
     bool read_failed = false;  // the last block read ended in an error, to be reported next
+    Text255 read_error_reason;  // the system's reason of that error; empty when the file explains it
+    Text255 read_error_message() const;
     std::array<unsigned char, buffer_size> buffer{};
 
     // Loads the next block. False at the end of the file; a read error ends the run.

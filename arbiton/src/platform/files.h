@@ -46,6 +46,24 @@ void empty_regular_file(const std::string& path);
 // console's and the console's later bytes follow them. False when it failed.
 bool replace_file_contents(const std::string& path, std::string_view bytes);
 
+// Why the last open, read or write of a file failed. The file itself
+// explains it (it does not exist, is a folder, may not be read, is a loop of
+// links, its name is too long: what a program that writes the file can
+// cause), or the system does (too many open files, no memory, an I/O error,
+// a full disk or a size limit, any other cause that says nothing about the
+// file): then reason says which, in code page 866.
+struct FileError {
+    bool file_explains = true;
+    std::string reason;
+};
+
+// Forgets the previous error, so that the next last_file_error tells about
+// the call in between only (Windows keeps the system's code otherwise).
+void clear_file_error();
+// The error of the failed call just made (errno, and on Windows the system's
+// error code behind it).
+FileError last_file_error();
+
 // Makes standard input deliver its bytes untranslated, as a file opened "rb"
 // does (Windows reads it in text mode otherwise; nothing to do on POSIX).
 void binary_standard_input();

@@ -7,6 +7,7 @@
 #include <climits>
 #include <csignal>
 
+#include "arbiton/text.h"
 #include "platform/files.h"
 
 namespace arbiton::platform {
@@ -170,6 +171,33 @@ bool replace_file_contents(const std::string& path, std::string_view bytes) {
         if (replaceable && write_beside_and_rename(*target, bytes, exists ? &st : nullptr)) return true;
     }
     return write_in_place(path, bytes);
+}
+
+void clear_file_error() { errno = 0; }
+
+FileError last_file_error() {
+    const int code = errno;
+    switch (code) {
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case EACCES:
+        case EPERM:
+        case ELOOP:
+        case ENAMETOOLONG:
+        case ENXIO:
+        case ENODEV:
+        case EOVERFLOW:
+            return {};
+        case EMFILE: return {false, "процессу не хватает дескрипторов файлов (EMFILE)"_cp866.str()};
+        case ENFILE: return {false, "системе не хватает дескрипторов файлов (ENFILE)"_cp866.str()};
+        case ENOMEM: return {false, "не хватает памяти (ENOMEM)"_cp866.str()};
+        case EIO: return {false, "ошибка ввода-вывода (EIO)"_cp866.str()};
+        case ENOSPC: return {false, "нет места на диске (ENOSPC)"_cp866.str()};
+        case EDQUOT: return {false, "превышена квота диска (EDQUOT)"_cp866.str()};
+        case EFBIG: return {false, "превышен предельный размер файла (EFBIG)"_cp866.str()};
+        default: return {false, "системная ошибка "_cp866.str() + std::to_string(code)};
+    }
 }
 
 void binary_standard_input() {}
