@@ -158,7 +158,7 @@ struct Stepper {
     ModelStream models[3];
 
     void check_state(int s) const {
-        const CheckStream& real = *streams[s];
+        CheckStream& real = *streams[s];
         const ModelStream& m = models[s];
         expect(real.current_char() == m.lookahead(), "lookahead differs from the model");
         expect(real.at_eof() == m.at_end(), "at_eof differs from the model");

@@ -7,6 +7,7 @@
 // environment, a feedback folder with or without its trailing '/', flags).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -72,51 +73,57 @@ const std::string pe = "PE Неверный формат вывода";
 const std::string pc = "PC Частично-верный ответ";
 const std::string jf = "Облом";
 
+// Standard error of the CMS protocol: the result name alone on the line the
+// contestant sees, the comment on a line for the jury.
+std::string cms_message(const std::string& name, const std::string& comment) {
+    return name + "\n" + (comment.empty() ? "" : "ADMIN_MESSAGE: " + comment + "\n");
+}
+
 const std::vector<Scenario> scenarios = {
     {"compare_accepted", "compare_checker", {"", "1 2 3\n", "1\n2   3\r\n\n"},
-     42, "ok\n", std::nullopt, 0, "ok\n", 0, "1.0\n", "ok\n"},
+     42, "ok\n", std::nullopt, 0, "ok\n", 0, "1.0\n", cms_message("ok", "")},
     {"compare_wrong_answer", "compare_checker", {"", "6\n", "7\n"},
      43, wa + " \"7\" вместо \"6\" в позиции 1\n", wa + "\n", 1, wa + " \"7\" вместо \"6\" в позиции 1\n",
-     0, "0.0\n", wa + " \"7\" вместо \"6\" в позиции 1\n"},
+     0, "0.0\n", cms_message(wa, "\"7\" вместо \"6\" в позиции 1")},
     {"compare_output_too_short", "compare_checker", {"", "6 7\n", "6\n"},
      43, wa + " Слишком короткий ответ\n", wa + "\n", 1, wa + " Слишком короткий ответ\n",
-     0, "0.0\n", wa + " Слишком короткий ответ\n"},
+     0, "0.0\n", cms_message(wa, "Слишком короткий ответ")},
     // Control bytes of a comment are written as \xHH: every message is one printable UTF-8 line.
     {"compare_binary_junk", "compare_checker", {"", "6\n", all_bytes()},
      43, wa + " \"\\x00\" вместо \"6\" в позиции 1\n", wa + "\n", 1, wa + " \"\\x00\" вместо \"6\" в позиции 1\n",
-     0, "0.0\n", wa + " \"\\x00\" вместо \"6\" в позиции 1\n"},
+     0, "0.0\n", cms_message(wa, "\"\\x00\" вместо \"6\" в позиции 1")},
     {"compare_jury_answer_as_output", "compare_checker", {"", "YES\n1 2\n", "YES\n1 2\n"},
-     42, "ok\n", std::nullopt, 0, "ok\n", 0, "1.0\n", "ok\n"},
+     42, "ok\n", std::nullopt, 0, "ok\n", 0, "1.0\n", cms_message("ok", "")},
     {"compare_missing_answer", "compare_checker", {"", std::nullopt, "6\n"},
      1, jf + " Отсутствует файл $answer ($answer)\n", std::nullopt, 3, jf + " Отсутствует файл $answer ($answer)\n",
-     1, "", jf + " Отсутствует файл $answer ($answer)\n"},
+     1, "", cms_message(jf, "Отсутствует файл $answer ($answer)")},
     {"arc_accepted", "arc_checker", case_files("yes_valid_jury_yes_accepted"),
-     42, "ok\n", std::nullopt, 0, "ok\n", 0, "1.0\n", "ok\n"},
+     42, "ok\n", std::nullopt, 0, "ok\n", 0, "1.0\n", cms_message("ok", "")},
     // The progress mark "." of the checkers' own console stays off the protocols' standard output.
     {"arc_progress_mark_not_shown", "arc_checker", case_files("arcs_of_one_circle_write_a_dot"),
-     42, "ok\n", std::nullopt, 0, "ok\n", 0, "1.0\n", "ok\n"},
+     42, "ok\n", std::nullopt, 0, "ok\n", 0, "1.0\n", cms_message("ok", "")},
     {"arc_wrong_answer", "arc_checker", case_files("no_jury_yes_wrong_answer_test_not_read"),
-     43, wa + " NO вместо YES\n", wa + "\n", 1, wa + " NO вместо YES\n", 0, "0.0\n", wa + " NO вместо YES\n"},
+     43, wa + " NO вместо YES\n", wa + "\n", 1, wa + " NO вместо YES\n", 0, "0.0\n", cms_message(wa, "NO вместо YES")},
     {"arc_presentation_error", "arc_checker", case_files("coordinate_is_a_word"),
      43, pe + " Вместо \"ten\" ожидалось вещественное\n", pe + "\n", 2, pe + " Вместо \"ten\" ожидалось вещественное\n",
-     0, "0.0\n", pe + " Вместо \"ten\" ожидалось вещественное\n"},
+     0, "0.0\n", cms_message(pe, "Вместо \"ten\" ожидалось вещественное")},
     {"verdict_presentation_error", "verdict_checker", {"", "3\nbad layout\n", ""},
-     43, pe + " bad layout\n", pe + "\n", 2, pe + " bad layout\n", 0, "0.0\n", pe + " bad layout\n"},
+     43, pe + " bad layout\n", pe + "\n", 2, pe + " bad layout\n", 0, "0.0\n", cms_message(pe, "bad layout")},
     {"verdict_extra_output", "verdict_checker", {"", "0\nfine\n", "data\n"},
      43, pe + " Лишняя информация в выходном файле\n", pe + "\n", 2, pe + " Лишняя информация в выходном файле\n",
-     0, "0.0\n", pe + " Лишняя информация в выходном файле\n"},
+     0, "0.0\n", cms_message(pe, "Лишняя информация в выходном файле")},
     {"verdict_partial_half", "verdict_checker", {"", "1\nhalf done\n0.5\n", ""},
-     43, "0.5 " + pc + " half done\n", std::nullopt, 7, "0.5 " + pc + " half done\n", 0, "0.5\n", pc + " half done\n"},
+     43, "0.5 " + pc + " half done\n", std::nullopt, 7, "0.5 " + pc + " half done\n", 0, "0.5\n", cms_message(pc, "half done")},
     {"verdict_partial_without_points", "verdict_checker", {"", "1\nsome\n", ""},
-     43, "0.0 " + pc + " some\n", std::nullopt, 7, "0.0 " + pc + " some\n", 0, "0.0\n", pc + " some\n"},
+     43, "0.0 " + pc + " some\n", std::nullopt, 7, "0.0 " + pc + " some\n", 0, "0.0\n", cms_message(pc, "some")},
     {"verdict_partial_points_above_one", "verdict_checker", {"", "1\nx\n1.5\n", ""},
      1, jf + " Доля баллов вне отрезка [0, 1]\n", std::nullopt, 3, jf + " Доля баллов вне отрезка [0, 1]\n",
-     1, "", jf + " Доля баллов вне отрезка [0, 1]\n"},
+     1, "", cms_message(jf, "Доля баллов вне отрезка [0, 1]")},
     {"verdict_judge_failure", "verdict_checker", {"", "4\nbroken test\n", ""},
-     1, jf + " broken test\n", std::nullopt, 3, jf + " broken test\n", 1, "", jf + " broken test\n"},
+     1, jf + " broken test\n", std::nullopt, 3, jf + " broken test\n", 1, "", cms_message(jf, "broken test")},
     {"verdict_missing_output", "verdict_checker", {"", "0\n", std::nullopt},
      // The validator reads standard input, which is never missing: an empty output.
-     42, "ok\n", std::nullopt, 2, pe + " Отсутствует файл $output\n", 0, "0.0\n", pe + " Отсутствует файл $output\n"},
+     42, "ok\n", std::nullopt, 2, pe + " Отсутствует файл $output\n", 0, "0.0\n", cms_message(pe, "Отсутствует файл $output")},
 };
 
 // How the judging system starts the program.
@@ -286,6 +293,85 @@ TEST_P(Protocols, Cms) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Protocols, testing::ValuesIn(all_params()), param_name);
 
+// CMS's rule for a line of a checker's message (cms/grading/steps/trusted.py,
+// _sanitize_message): a line that is not UTF-8 or holds a character U+0000
+// to U+0008, U+000A to U+001F or U+007F to U+00BF is refused, and the test
+// then ends as an evaluation failure instead of a score.
+bool cms_accepts(const std::string& line) {
+    for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > line.size()) return false;
+        char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(line[i + k]);
+            if ((next >> 6) != 2) return false;
+            code_point = (code_point << 6) | (next & 0x3F);
+        }
+        if (code_point <= 0x08 || (code_point >= 0x0A && code_point <= 0x1F) || (code_point >= 0x7F && code_point <= 0xBF))
+            return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+// Every byte in a contestant's token, the four that code page 866 turns into
+// characters CMS refuses (0xF8 degree, 0xFA middle dot, 0xFD currency sign,
+// 0xFF no-break space) among them, gives a score with messages CMS takes;
+// the line the contestant sees is the result name alone, and the comment,
+// which quotes the jury's answer, is on the ADMIN_MESSAGE line.
+TEST(CmsMessages, EveryByteGivesAScoreAndTheJuryAnswerStaysWithTheJury) {
+    const std::vector<std::string> names = {"ok", wa, pe, pc};
+    struct Checker {
+        std::string name;
+        std::string answer;      // the jury's answer
+        std::string jury_token;  // quoted by a rejection's comment
+        std::string (*output)(char byte);
+    };
+    const Checker checkers[] = {
+        {"compare_checker", "1 2 Q\n", "\"Q\"", [](char b) { return std::string("1 2 ") + b + "\n"; }},
+        {"arc_checker", "YES\n", "YES", [](char b) { return std::string("NO") + b + "\n"; }},
+    };
+    const fs::path root = e2e::make_temp_dir();
+    write_file(root / "input.txt", "3 3\n1 2\n2 3\n3 1\n1 2 3\n");
+    for (const Checker& checker : checkers) {
+        write_file(root / "answer.txt", checker.answer);
+        for (int b = 0; b < 256; ++b) {
+            SCOPED_TRACE(checker.name + ", byte " + std::to_string(b));
+            write_file(root / "output.txt", checker.output(static_cast<char>(b)));
+            const e2e::RunResult r = e2e::run_program(program_path(checker.name + "_cms"),
+                                                      {"input.txt", "answer.txt", "output.txt"}, {.work_dir = root.string()});
+            ASSERT_EQ(r.exit_code, 0) << r.err;
+            EXPECT_TRUE(r.out == "0.0\n" || r.out == "1.0\n") << r.out;
+            std::istringstream lines(r.err);
+            std::string first;
+            std::getline(lines, first);
+            EXPECT_TRUE(cms_accepts(first)) << first;
+            EXPECT_NE(std::find(names.begin(), names.end(), first), names.end()) << "not a result name: " << first;
+            EXPECT_EQ(first.find(checker.jury_token), std::string::npos) << first;
+            int admin_lines = 0;
+            for (std::string line; std::getline(lines, line); ++admin_lines) {
+                EXPECT_TRUE(cms_accepts(line)) << line;
+                EXPECT_EQ(line.rfind("ADMIN_MESSAGE: ", 0), 0U) << "CMS reads no other line: " << line;
+                // The comment that names a mismatch quotes the jury's token.
+                if (line.find("вместо") != std::string::npos) {
+                    EXPECT_NE(line.find(checker.jury_token), std::string::npos) << line;
+                }
+            }
+            EXPECT_EQ(admin_lines, first == "ok" ? 0 : 1) << r.err;
+        }
+    }
+    // The refused characters as the contestant's bytes, written as escapes.
+    write_file(root / "answer.txt", "1 2 Q\n");
+    for (const char* byte : {"\\xf8", "\\xfa", "\\xfd", "\\xff"}) {
+        write_file(root / "output.txt", std::string("1 2 ") + static_cast<char>(std::stoi(byte + 2, nullptr, 16)));
+        const e2e::RunResult r = e2e::run_program(program_path("compare_checker_cms"), {"input.txt", "answer.txt", "output.txt"},
+                                                  {.work_dir = root.string()});
+        EXPECT_EQ(r.err, cms_message(wa, std::string("\"") + byte + "\" вместо \"Q\" в позиции 3"));
+    }
+    e2e::remove_tree(root.string());
+}
+
 // Runs that fail before any verdict: the argument count and the feedback folder.
 struct Misuse {
     std::string name;
@@ -306,7 +392,8 @@ const std::vector<Misuse> misuses = {
      "Невозможно создать файл результатов в $missing: " + wa + " Слишком короткий ответ\n"},
     {"exitcode_two_arguments", "compare_checker_exitcode", {"$data/input.txt", "$data/answer.txt"}, 3,
      usage + "<INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE>\n", ""},
-    {"cms_no_arguments", "compare_checker_cms", {}, 1, "", usage + "<INPUT-FILE> <ANSWER-FILE> <OUTPUT-FILE>\n"},
+    {"cms_no_arguments", "compare_checker_cms", {}, 1, "",
+     cms_message(jf, "Программа должна запускаться с параметрами: <INPUT-FILE> <ANSWER-FILE> <OUTPUT-FILE>")},
 };
 
 class ProtocolMisuse : public testing::TestWithParam<Misuse> {};

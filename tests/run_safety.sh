@@ -3,8 +3,10 @@
 # judging system or a hostile contestant would run them: closed standard
 # descriptors, a file size limit, a result file that is one of the files read
 # (by its path or through a link), a run killed part way, 200 runs on one
-# result path at once, and a FIFO whose writer sends one wrong byte and keeps
-# it open. Each case names what it shows; every run is bounded by a timeout.
+# result path at once, a FIFO whose writer sends one wrong byte and keeps it
+# open, and a pipe or FIFO whose writer sends a first line that decides and
+# keeps it open. Each case names what it shows; every run is bounded by a
+# timeout.
 #
 #   tests/run_safety.sh <build-folder>
 set -uo pipefail
@@ -130,7 +132,7 @@ for caller in ignored default; do
   fresh "size_checker_$caller"
   result_lines 0 ok "" > res
   run_limited 20 "$caller" out err "$compare" in.txt out.txt ans.txt res
-  if [ "$rc" -eq 4 ] && same out <(console_line 'Облом' 'Невозможно создать файл результатов') &&
+  if [ "$rc" -eq 4 ] && same out <(console_line 'Облом' 'Невозможно создать файл результатов res: превышен предельный размер файла (EFBIG)') &&
      same res /dev/null && no_temp_files .; then
     ok "checker, 20 bytes allowed, SIGXFSZ $caller by the caller: the failure on the console, no old verdict, no stray file"
   else bad "checker, 20 bytes allowed, SIGXFSZ $caller" "exit $rc, console: $(od -c out | head -3), result: $(od -c res | head -2)"; fi
@@ -205,16 +207,25 @@ if [ "$rc" -eq 0 ] && [ "$(stat -c '%a %U %G' res)" = "$before" ] &&
    same res <(result_lines 2 'WA Неверный ответ' "$wa_comment"); then
   ok "checker, an existing result file: the new one keeps its permissions$owner_note"
 else bad "checker, an existing result file keeps its permissions$owner_note" "before $before, after $(stat -c '%a %U %G' res)"; fi
-fresh own_console_file
-printf 'earlier log line\n' > log
 # A judging system that names the file collecting the checker's standard
-# output as the result file (/dev/stdout): the verdict and the console's
-# line end both reach that file, which stays the one the console writes to.
-timeout -k 2 "$limit" "$compare" in.txt out.txt ans.txt /dev/stdout >> log 2> err
-rc=$?
-if [ "$rc" -eq 0 ] && same log <(result_lines 2 'WA Неверный ответ' "$wa_comment"; printf '\r\n') && no_temp_files .; then
-  ok "checker, result /dev/stdout appended to a log file: the verdict and the console line end are both in it"
-else bad "checker, result /dev/stdout appended to a log file" "exit $rc, log: $(od -c log | head -3)"; fi
+# output as the result file (/dev/stdout, or a link to it): the verdict and
+# the console's line end after it both reach that file, whichever way it was
+# opened, and it stays the one the console writes to. What was in it before
+# the run is emptied like any earlier result.
+for how in truncating appending header_before; do
+  fresh "own_console_file_$how"
+  printf 'earlier log line\n' > log
+  ln -s /dev/stdout res
+  case $how in
+    truncating) timeout -k 2 "$limit" "$compare" in.txt out.txt ans.txt /dev/stdout > log 2> err ;;
+    appending) timeout -k 2 "$limit" "$compare" in.txt out.txt ans.txt res >> log 2> err ;;
+    header_before) { printf 'header\n'; timeout -k 2 "$limit" "$compare" in.txt out.txt ans.txt /dev/stdout; } > log 2> err ;;
+  esac
+  rc=$?
+  if [ "$rc" -eq 0 ] && same log <(result_lines 2 'WA Неверный ответ' "$wa_comment"; printf '\r\n') && no_temp_files .; then
+    ok "checker, result /dev/stdout, standard output a file ($how): the verdict, then the console line end"
+  else bad "checker, result /dev/stdout, standard output a file ($how)" "exit $rc, log: $(od -c log | head -3)"; fi
+done
 fresh missing_folder
 run out err "$compare" in.txt out.txt ans.txt no/such/folder/res
 if [ "$rc" -eq 4 ] && same out <(console_line 'Облом' 'Невозможно создать файл результатов'); then
@@ -267,6 +278,67 @@ kill "$writer" 2> /dev/null; wait "$writer" 2> /dev/null; writer=""
 if [ "$rc" -eq 2 ] && same out <(console_line 'WA Неверный ответ' '"x" вместо "a" в позиции 1'); then
   ok "FIFO with one wrong byte, held open: the verdict comes without waiting for the end"
 else bad "FIFO with one wrong byte, held open" "exit $rc (124: still waiting after 5 s)"; fi
+
+echo "== a first line that decides the verdict, the pipe or FIFO held open after it"
+arc=$build/arc_checker
+if [ -x "$arc" ]; then
+  for kind in pipe fifo; do
+    fresh "line_verdict_$kind"
+    printf 'YES\r\n' > ans.txt
+    # The writer sends one line and would hold the pipe for longer than the run may take.
+    if [ "$kind" = pipe ]; then
+      exec {held}< <(printf 'NO\n'; exec sleep 30)
+      writer=$!
+      run out err "$arc" in.txt /dev/stdin ans.txt <&"$held"
+    else
+      mkfifo fifo
+      ( exec 3> fifo; printf 'NO\n' >&3; exec sleep 30 ) &
+      writer=$!
+      run out err "$arc" in.txt fifo ans.txt
+    fi
+    holding=no
+    kill -0 "$writer" 2> /dev/null && holding=yes
+    [ "$kind" = pipe ] && exec {held}<&-
+    kill "$writer" 2> /dev/null; wait "$writer" 2> /dev/null; writer=""
+    if [ "$rc" -eq 2 ] && [ "$holding" = yes ] && same out <(console_line 'WA Неверный ответ' 'NO вместо YES'); then
+      ok "arc_checker, NO on a $kind held open: the verdict comes while the writer still holds it"
+    else bad "arc_checker, NO on a $kind held open" "exit $rc (124: still waiting after $limit s), writer holding: $holding"; fi
+  done
+fi
+
+echo "== a descriptor limit: the system's shortage is a failure of the check, never the contestant's"
+# Under 3 descriptors the system's loader cannot open the C library and the
+# program does not start (exit 127). From 4 on, a file that cannot be opened
+# for want of descriptors fails the check naming the file and the reason;
+# once every file opens, the verdict is the usual one.
+for n in 3 4 5 6 7 8; do
+  for protocol in own result cms exitcode validator; do
+    fresh "nofile_${n}_$protocol"
+    mkdir feedback
+    case $protocol in
+      own) args=("$compare" in.txt out.txt ans.txt); verdict=2; failure=4 ;;
+      result) args=("$compare" in.txt out.txt ans.txt res); verdict=0; failure=4 ;;
+      cms) args=("$compare"_cms in.txt ans.txt out.txt); verdict=0; failure=1 ;;
+      exitcode) args=("$compare"_exitcode in.txt out.txt ans.txt); verdict=1; failure=3 ;;
+      validator) args=("$compare"_validator in.txt ans.txt feedback); verdict=43; failure=1 ;;
+    esac
+    [ -x "${args[0]}" ] || continue
+    # The program gets descriptors 0, 1 and 2 only, whatever this script inherited.
+    (
+      for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
+      exec timeout -k 2 "$limit" prlimit --nofile="$n" "${args[@]}"
+    ) < out.txt > out 2> err
+    rc=$?
+    reports=$( (cat out err; cat res feedback/* 2> /dev/null) | iconv -f CP866 -t UTF-8 2> /dev/null || cat out err)
+    if [ "$n" -eq 3 ] && [ "$rc" -eq 127 ] && grep -q 'error while loading shared libraries' err; then
+      ok "limit 3, $protocol: the loader refuses to start the program"
+    elif [ "$rc" -eq "$verdict" ] && ! grep -q 'Облом' <<< "$reports"; then
+      ok "limit $n, $protocol: every file opens, the usual verdict (exit $rc)"
+    elif [ "$rc" -eq "$failure" ] && grep -q 'EMFILE' <<< "$reports" && ! grep -q 'Отсутствует' <<< "$reports"; then
+      ok "limit $n, $protocol: a failure of the check naming the shortage (exit $rc)"
+    else bad "limit $n, $protocol" "exit $rc, reports: $reports"; fi
+  done
+done
 
 echo "run safety: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -45,8 +45,10 @@ std::string result_file_text(int number, const Text255& name, const Text255& com
     return content;
 }
 
-// Writes the result file whole: a reader never sees a part of it.
+// Writes the result file whole: a reader never sees a part of it. A result
+// file that is the console's own file gets it after the console's bytes so far.
 bool write_result_file(int number, const Text255& name, const Text255& comment) {
+    platform::console_flush();
     return platform::replace_file_contents(result_file_full_path, result_file_text(number, name, comment));
 }
 
@@ -149,23 +151,27 @@ void detail::conclude_scored(Verdict verdict, const Text255& comment, double fra
         default:
             conclude(judge_failure, "Неизвестный код ???"_cp866);
     }
-    if (protocol != protocol_arbiton) {
-        close_streams();
+    // Nothing is read any more: the descriptors go back to the system before
+    // the report needs one (a run short of them still writes its result).
+    close_streams();
+    if (protocol != protocol_arbiton)
         detail::report_verdict(protocol, {reported, verdict == extra_output, name, text, fraction});
-    }
     write_colored(colour, name);
 
+    platform::clear_file_error();
     if (!result_file_path.empty() && !write_result_file(reported, name, text)) {
         // One more attempt can succeed (creating the file again truncates it);
         // after that the failure is reported on the console.
+        const platform::FileError error = platform::last_file_error();
+        Text255 failure = "Невозможно создать файл результатов"_cp866;
+        if (!error.file_explains) failure = failure + " "_cp866 + result_file_path + ": "_cp866 + Text255(error.reason);
         if (++result_file_failures >= 2) result_file_path = Text255();
-        conclude(judge_failure, "Невозможно создать файл результатов"_cp866);
+        conclude(judge_failure, failure);
     }
 
     write_colored(7, " "_cp866 + text + " "_cp866);
     platform::console_end_line();
     if (reported == judge_failure) platform::exit_process(4);
-    close_streams();
     platform::console_set_colour(7);
     platform::exit_process(reported == ok || !result_file_path.empty() ? 0 : reported);
 }

@@ -22,15 +22,21 @@ std::string feedback_path(const char* name) {
     return path + name;
 }
 
+// The comment without its edge blanks.
+std::string_view trimmed_comment(const VerdictReport& report) {
+    std::string_view comment = report.comment.view();
+    while (!comment.empty() && comment.front() == ' ') comment.remove_prefix(1);
+    while (!comment.empty() && comment.back() == ' ') comment.remove_suffix(1);
+    return comment;
+}
+
 // "<name> <comment>" in UTF-8; a partially correct verdict starts with its
 // points when with_fraction is set. The comment loses its edge blanks.
 std::string verdict_line(const VerdictReport& report, bool with_fraction) {
     std::string line;
     if (with_fraction && report.verdict == partially_correct) line = fraction_text(report.fraction) + " ";
     line += message_utf8(report.name.view());
-    std::string_view comment = report.comment.view();
-    while (!comment.empty() && comment.front() == ' ') comment.remove_prefix(1);
-    while (!comment.empty() && comment.back() == ' ') comment.remove_suffix(1);
+    const std::string_view comment = trimmed_comment(report);
     if (!comment.empty()) line += " " + message_utf8(comment);
     return line;
 }
@@ -74,16 +80,21 @@ std::string verdict_line(const VerdictReport& report, bool with_fraction) {
 }
 
 // CMS: the score on standard output, the message on standard error, exit 0;
-// a failure of the check is a non-zero exit.
+// a failure of the check is a non-zero exit. The first line of standard
+// error, which the contestant sees, is the result name alone: a comment may
+// quote the jury's answer, and goes on a line for the jury's eyes only.
+// Every character that CMS refuses in a message is written as \xHH.
 [[noreturn]] void report_cms(const VerdictReport& report) {
-    const std::string line = verdict_line(report, false) + "\n";
+    std::string message = message_utf8(report.name.view(), true) + "\n";
+    const std::string_view comment = trimmed_comment(report);
+    if (!comment.empty()) message += "ADMIN_MESSAGE: " + message_utf8(comment, true) + "\n";
     if (report.verdict == judge_failure) {
-        platform::write_standard_error(line);
+        platform::write_standard_error(message);
         platform::exit_process(1);
     }
     const double score = report.verdict == ok ? 1.0 : report.verdict == partially_correct ? report.fraction : 0.0;
     platform::write_standard_output(fraction_text(score) + "\n");
-    platform::write_standard_error(line);
+    platform::write_standard_error(message);
     platform::exit_process(0);
 }
 
@@ -119,16 +130,20 @@ void report_verdict(Protocol protocol, const VerdictReport& report) {
     }
 }
 
-std::string message_utf8(std::string_view cp866) {
+std::string message_utf8(std::string_view cp866, bool cms_safe) {
     std::string out;
-    for (const char ch : cp866_to_utf8(cp866)) {
+    for (const char ch : cp866) {
         const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 32 || byte == 127) {
+        const char32_t code_point = byte < 0x80 ? byte : arbiton::detail::cp866_upper[byte - 0x80];
+        // CMS refuses U+007F to U+00BF besides the control characters: code
+        // page 866 brings four of them (\xf8 degree, \xfa middle dot, \xfd
+        // currency sign, \xff no-break space).
+        if (code_point < 32 || code_point == 127 || (cms_safe && code_point >= 0x7F && code_point <= 0xBF)) {
             out += "\\x";
             out += "0123456789abcdef"[byte >> 4];
             out += "0123456789abcdef"[byte & 15];
         } else {
-            out += ch;
+            out += cp866_to_utf8(std::string_view(&ch, 1));
         }
     }
     return out;

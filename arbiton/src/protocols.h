@@ -41,9 +41,10 @@ struct VerdictReport {
 // conclude with the points of a partially correct verdict.
 [[noreturn]] void conclude_scored(Verdict verdict, const Text255& comment, double fraction);
 
-// Code page 866 as UTF-8 with every control byte written as \xHH, so that a
-// message is one printable line.
-std::string message_utf8(std::string_view cp866);
+// Code page 866 as UTF-8 with every control byte written as \xHH (the byte
+// of code page 866), so that a message is one printable line; cms_safe also
+// escapes the characters U+007F to U+00BF, which CMS refuses in a message.
+std::string message_utf8(std::string_view cp866, bool cms_safe = false);
 
 // The shortest decimal form that reads back as value, with ".0" on whole numbers.
 std::string fraction_text(double value);

@@ -18,9 +18,11 @@ void reset_stream(CheckStream& stream, const Text255& name, StreamRole role) {
     stream.file_name = name;
     stream.role = role;
     stream.lookahead = eof_mark;
+    stream.pending = CheckStream::pending_none;
     stream.buffer_pos = stream.buffer_end = 0;
     stream.file_ended = false;
     stream.read_failed = false;
+    stream.read_error_reason = Text255();
     stream.whole_blocks = true;
 }
 
@@ -42,7 +44,18 @@ void open_stream(CheckStream& stream, std::string_view path_view, StreamRole rol
     const std::string path(path_view);
     // A name with a NUL byte cannot name a file: it counts as one that cannot be opened.
     if (path.find('\0') == std::string::npos) {
+        platform::clear_file_error();
         stream.file = std::fopen(path.c_str(), "rb");
+        if (stream.file == nullptr) {
+            // What the system lacks (descriptors, memory) says nothing about
+            // the file: the check itself has failed, whoever's file it is.
+            const platform::FileError error = platform::last_file_error();
+            if (!error.file_explains) {
+                stream.file_ended = true;
+                const Text255 which = role == role_output ? " "_cp866 + name : Text255();
+                stream_error(stream, judge_failure, "Невозможно открыть файл"_cp866 + which + ": "_cp866 + Text255(error.reason));
+            }
+        }
         // Windows refuses to open a folder; elsewhere it opens and its first
         // read fails. Either way it is a read error, not a missing file.
         if (stream.file == nullptr && platform::is_folder(path.c_str())) stream.read_failed = true;
@@ -69,27 +82,31 @@ bool CheckStream::refill() {
     // byte would; the error is reported when the next byte is wanted.
     if (read_failed) {
         file_ended = true;
-        stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
+        stream_error(*this, judge_failure, read_error_message());
     }
     if (file == nullptr) return false;
     std::size_t got = 0;
+    platform::clear_file_error();
     if (!whole_blocks) {
         // A pipe, a terminal or a device: the bytes that are there now, so
         // that a verdict they decide does not wait for a full block.
         const std::optional<std::size_t> available = platform::read_available(file, buffer.data(), buffer.size());
         if (!available) {
             file_ended = true;
-            stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
+            read_error_reason = Text255(platform::last_file_error().reason);
+            stream_error(*this, judge_failure, read_error_message());
         }
         got = *available;
         if (got == 0) file_ended = true;
     } else if ((got = std::fread(buffer.data(), 1, buffer.size(), file)) < buffer.size()) {
         if (!std::ferror(file)) {
             file_ended = true;
-        } else if (got == 0) {
-            file_ended = true;
-            stream_error(*this, judge_failure, "Ошибка чтения "_cp866 + file_name);
         } else {
+            read_error_reason = Text255(platform::last_file_error().reason);
+            if (got == 0) {
+                file_ended = true;
+                stream_error(*this, judge_failure, read_error_message());
+            }
             read_failed = true;
         }
     }
@@ -103,9 +120,22 @@ bool CheckStream::refill() {
     return buffer_end != 0;
 }
 
+// "Ошибка чтения <file>", and the system's reason when it is the system's.
+Text255 CheckStream::read_error_message() const {
+    const Text255 message = "Ошибка чтения "_cp866 + file_name;
+    return read_error_reason.empty() ? message : message + ": "_cp866 + read_error_reason;
+}
+
 void CheckStream::close() {
     if (file != nullptr) std::fclose(file);
     file = nullptr;
+}
+
+void CheckStream::fetch_pending() {
+    const bool after_line_end = pending == pending_byte_after_lf;
+    pending = pending_none;
+    fetch_next();
+    if (after_line_end && lookahead == 10) fetch_next();
 }
 
 Text255 CheckStream::read_token(const CharSet& skip_set, const CharSet& stop_set) {
@@ -134,7 +164,7 @@ Text255 CheckStream::read_token(const CharSet& skip_set, const CharSet& stop_set
             buffer_pos = pos + 1;
         } else {
             buffer_pos = end;
-            advance();
+            fetch_next();  // the token goes on or stops at that byte: it is needed now
         }
     }
     return token;
@@ -142,8 +172,13 @@ Text255 CheckStream::read_token(const CharSet& skip_set, const CharSet& stop_set
 
 Text255 CheckStream::read_line() {
     Text255 line = read_token(empty_chars, line_end_chars);
+    // The CR or LF is consumed; an LF right after it belongs to the same line
+    // end. When the byte after the line end is not read yet, it is looked at
+    // (and an LF passed over) only when the next operation needs it, so a
+    // line that decides the verdict is judged without waiting for more.
     advance();
-    if (lookahead == 10) advance();
+    if (pending == pending_byte) pending = pending_byte_after_lf;
+    else if (lookahead == 10) advance();
     return line;
 }
 

@@ -1,14 +1,21 @@
 // CheckStream: opening, lookahead, skipping, tokens and lines, the block
 // buffer underneath, and how each reading problem ends the run per role.
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "process.h"
 #include "support.h"
@@ -216,6 +223,98 @@ TEST_F(Streams, APipeReadsLikeAFile) {
         EXPECT_FALSE(outcome.ended);
         ASSERT_EQ(seen.size(), visible.size());
         EXPECT_TRUE(seen == visible) << "the bytes seen differ from those sent";
+    }
+}
+
+// A writer that sends the first bytes, keeps the pipe open until it is let
+// go (20 s at most), then sends the rest and closes. held() tells whether
+// it was still holding the pipe.
+class HeldPipe {
+public:
+    explicit HeldPipe(const std::string& first, std::string rest) {
+        EXPECT_EQ(::pipe(fds_), 0);
+        EXPECT_EQ(::write(fds_[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
+        writer_ = std::thread([this, rest = std::move(rest)] {
+            {
+                std::unique_lock lock(mutex_);
+                if (!let_go_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; })) timed_out_ = true;
+            }
+            if (!rest.empty()) (void)::write(fds_[1], rest.data(), rest.size());
+            ::close(fds_[1]);
+        });
+    }
+    ~HeldPipe() {
+        release();
+        writer_.join();
+        ::close(fds_[0]);
+    }
+    HeldPipe(const HeldPipe&) = delete;
+    HeldPipe& operator=(const HeldPipe&) = delete;
+    std::string path() const { return "/dev/fd/" + std::to_string(fds_[0]); }
+    bool held() {
+        const std::lock_guard lock(mutex_);
+        return !timed_out_;
+    }
+    void release() {
+        {
+            const std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        let_go_.notify_one();
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+    std::mutex mutex_;
+    std::condition_variable let_go_;
+    bool released_ = false;
+    bool timed_out_ = false;
+    std::thread writer_;
+};
+
+// A line, or a byte, that the writer has sent is read without waiting for
+// the writer's next bytes, so that a verdict it decides comes at once; what
+// comes later reads exactly as from a file (an LF right after a line end
+// still belongs to it, also when it arrives later).
+TEST_F(Streams, APipeIsReadNoFurtherThanAskedFor) {
+    struct Row {
+        const char* what;
+        std::string first;  // sent, then the pipe is held open
+        std::string rest;   // sent once the first reads are done
+        int advances;       // advance calls first (then read_line for first_lines)
+        std::vector<std::string> first_lines;
+        std::vector<std::string> later_lines;  // read_line up to the end of the stream
+    };
+    const Row rows[] = {
+        {"LF, then an LF of the same line end", "NO\n", "\nX\n", 0, {"NO"}, {"X"}},
+        {"LF, then an empty line of CR LF", "NO\n", "\r\nX", 0, {"NO"}, {"", "X"}},
+        {"CR, then its LF", "NO\r", "\nX", 0, {"NO"}, {"X"}},
+        {"CR, then text", "NO\r", "X", 0, {"NO"}, {"X"}},
+        {"CR LF, then an LF", "NO\r\n", "\nX", 0, {"NO"}, {"", "X"}},
+        {"two lines", "YES\n1 2\n", "3", 0, {"YES", "1 2"}, {"3"}},
+        {"the last byte sent advanced over", "ab", "c\n", 2, {}, {"c"}},
+        {"the last byte sent advanced over, then the end", "ab", "", 2, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        HeldPipe pipe(row.first, row.rest);
+        CheckStream& stream = open(pipe.path(), role_output);
+        std::vector<std::string> first_lines;
+        Outcome outcome = run_caught([&] {
+            for (int i = 0; i < row.advances; ++i) stream.advance();
+            for (std::size_t i = 0; i < row.first_lines.size(); ++i) first_lines.push_back(stream.read_line().str());
+        });
+        EXPECT_TRUE(pipe.held()) << "the reads waited for the writer to close the pipe";
+        EXPECT_FALSE(outcome.ended);
+        EXPECT_EQ(first_lines, row.first_lines);
+        pipe.release();
+        std::vector<std::string> later_lines;
+        outcome = run_caught([&] {
+            while (!stream.at_eof()) later_lines.push_back(stream.read_line().str());
+        });
+        EXPECT_FALSE(outcome.ended);
+        EXPECT_EQ(later_lines, row.later_lines);
+        stream.close();
     }
 }
 #endif

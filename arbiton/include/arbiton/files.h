@@ -11,9 +11,10 @@ namespace arbiton {
 // (after its links), or a path where no file is, gets a new file beside it,
 // renamed onto it when complete: a reader sees the old file or the whole new
 // one, never a part, and a replaced file keeps its permissions. A device, a
-// pipe, a file with several names, the process's own standard output or
-// error, or a path through /proc or /dev/fd is written in place. False when
-// it failed (errno then tells why, where the system sets it).
+// pipe, a file with several names, or a path through /proc or /dev/fd is
+// written in place; the process's own standard output or error file through
+// its descriptor, after what was written there before. False when it failed
+// (errno then tells why, where the system sets it).
 bool replace_file(const std::string& path, std::string_view bytes);
 
 }  // namespace arbiton

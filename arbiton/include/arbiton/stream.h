@@ -22,22 +22,32 @@ enum StreamRole : std::uint8_t {
 inline constexpr unsigned char eof_mark = 26;
 
 struct CheckStream {
-    unsigned char lookahead = eof_mark;
+    unsigned char lookahead = eof_mark;  // the next byte, once fetched (see pending)
     std::FILE* file = nullptr;
     Text255 file_name;
     StreamRole role = role_input;
 
+    // Consumes the lookahead. The byte after it is fetched when an operation
+    // looks at it, so that a verdict known now is not kept waiting for more
+    // of a pipe.
     void advance() {
+        settle();
         if (lookahead == eof_mark) return;
-        if (buffer_pos == buffer_end && !refill()) {
-            lookahead = eof_mark;
+        if (buffer_pos != buffer_end) {
+            // refill cuts every block at a byte 26, so no byte here is 26.
+            lookahead = buffer[buffer_pos++];
             return;
         }
-        // refill cuts every block at a byte 26, so no byte here is 26.
-        lookahead = buffer[buffer_pos++];
+        pending = pending_byte;
     }
-    unsigned char current_char() const { return lookahead; }
-    bool at_eof() const { return lookahead == eof_mark; }
+    unsigned char current_char() {
+        settle();
+        return lookahead;
+    }
+    bool at_eof() {
+        settle();
+        return lookahead == eof_mark;
+    }
     // Skips blanks, tabs, CR and LF; true when the stream is then exhausted.
     bool seek_eof() {
         return skip_while([](unsigned char c) { return is_blank(c); });
@@ -51,7 +61,7 @@ struct CheckStream {
     // byte: buffered_run is the lookahead followed by the bytes already read
     // behind it (empty at the end); skip_bytes(k), for k up to the run's
     // length, is k calls of advance.
-    std::basic_string_view<unsigned char> buffered_run() const {
+    std::basic_string_view<unsigned char> buffered_run() {
         if (at_eof()) return {};
         return {buffer.data() + buffer_pos - 1, buffer_end - buffer_pos + 1};
     }
@@ -75,6 +85,7 @@ struct CheckStream {
     // exhausted.
     template <typename Skip>
     bool skip_while(Skip skip) {
+        settle();
         while (skip(lookahead)) {
             const unsigned char* const bytes = buffer.data();
             std::size_t pos = buffer_pos;
@@ -86,9 +97,29 @@ struct CheckStream {
                 return false;
             }
             buffer_pos = end;
-            advance();
+            fetch_next();  // the skipping looks at the next byte at once
         }
-        return at_eof();
+        return lookahead == eof_mark;
+    }
+
+    // What the stream still owes its lookahead: nothing, the byte after the
+    // one consumed, or (after a line end) that byte with an LF there passed
+    // over, as read_line passes over the LF of CR LF.
+    enum Pending : std::uint8_t { pending_none = 0, pending_byte = 1, pending_byte_after_lf = 2 };
+    Pending pending = pending_none;
+    void settle() {
+        if (pending != pending_none) fetch_pending();
+    }
+    // Settles a pending lookahead.
+    void fetch_pending();
+    // Takes the next byte of the file as the lookahead, reading a block when
+    // the buffer is used up (the lookahead was a byte, not the end).
+    void fetch_next() {
+        if (buffer_pos == buffer_end && !refill()) {
+            lookahead = eof_mark;
+            return;
+        }
+        lookahead = buffer[buffer_pos++];
     }
 
     // Bytes are read in blocks; lookahead stays the only byte a checker sees.
@@ -98,6 +129,8 @@ struct CheckStream {
     bool file_ended = false;   // end of file or a byte 26 met: nothing more is read
     bool whole_blocks = true;  // a regular file: a block comes whole and a short one is the end
     bool read_failed = false;  // the last block read ended in an error, to be reported next
+    Text255 read_error_reason;  // the system's reason of that error; empty when the file explains it
+    Text255 read_error_message() const;
     std::array<unsigned char, buffer_size> buffer{};
 
     // Loads the next block. False at the end of the file; a read error ends the run.

@@ -30,7 +30,9 @@ struct FileIdentity {
 std::optional<FileIdentity> file_identity(const std::string& path);
 
 // Empties the file at path (through links) when it is a regular file;
-// anything else (absent, a device, a pipe, a folder) is left alone.
+// anything else (absent, a device, a pipe, a folder) is left alone. When it
+// is the process's own standard output or error file, that descriptor then
+// writes from the start of the file.
 void empty_regular_file(const std::string& path);
 
 // Makes the file at path hold exactly bytes. Where the path (after its
@@ -38,10 +40,29 @@ void empty_regular_file(const std::string& path);
 // a new file beside it that is then renamed onto it, so that a reader sees
 // the old file or the complete new one, never a part or a mixture. Anything
 // else (a device, a pipe, a file with several names, a folder that refuses a
-// new file, the process's own standard output or error file, a path through
-// /proc or /dev/fd) is written in place, and emptied again if the write fails.
-// False when it failed.
+// new file, a path through /proc or /dev/fd) is written in place, and emptied
+// again if the write fails. The process's own standard output or error file
+// is written through that descriptor (POSIX), so that the bytes follow the
+// console's and the console's later bytes follow them. False when it failed.
 bool replace_file_contents(const std::string& path, std::string_view bytes);
+
+// Why the last open, read or write of a file failed. The file itself
+// explains it (it does not exist, is a folder, may not be read, is a loop of
+// links, its name is too long: what a program that writes the file can
+// cause), or the system does (too many open files, no memory, an I/O error,
+// a full disk or a size limit, any other cause that says nothing about the
+// file): then reason says which, in code page 866.
+struct FileError {
+    bool file_explains = true;
+    std::string reason;
+};
+
+// Forgets the previous error, so that the next last_file_error tells about
+// the call in between only (Windows keeps the system's code otherwise).
+void clear_file_error();
+// The error of the failed call just made (errno, and on Windows the system's
+// error code behind it).
+FileError last_file_error();
 
 // Makes standard input deliver its bytes untranslated, as a file opened "rb"
 // does (Windows reads it in text mode otherwise; nothing to do on POSIX).

@@ -7,6 +7,7 @@
 #include <climits>
 #include <csignal>
 
+#include "arbiton/text.h"
 #include "platform/files.h"
 
 namespace arbiton::platform {
@@ -100,6 +101,33 @@ bool write_in_place(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
+// The descriptor, standard output (1) before standard error (2), that
+// writes to the file at path (a judging system naming the file it collects
+// them in, or /dev/stdout), or -1. A new file renamed onto it would take the
+// place of the one the console still writes to, and the file opened anew
+// would write at its own offset, over the console's bytes.
+int own_console_descriptor(const std::string& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) return -1;
+    for (int fd = 1; fd <= 2; ++fd) {
+        struct stat open_file {};
+        if (::fstat(fd, &open_file) == 0 && open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// The result through the console's own descriptor, after the console's
+// bytes so far and before its line end; a regular file whose write failed
+// is emptied again.
+bool write_through_descriptor(int fd, std::string_view bytes) {
+    if (write_all(fd, bytes)) return true;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0) (void)::lseek(fd, 0, SEEK_SET);
+    return false;
+}
+
 }  // namespace
 
 void prepare_process_files() {
@@ -124,27 +152,16 @@ std::optional<FileIdentity> file_identity(const std::string& path) {
 
 void empty_regular_file(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::truncate(path.c_str(), 0);
-}
-
-// The file at path is this process's own standard output or error (a
-// judging system naming the file it collects them in): a new file renamed
-// onto it would take the place of the one the console still writes to.
-bool is_own_console_file(const std::string& path) {
-    struct stat named {};
-    if (::stat(path.c_str(), &named) != 0) return false;
-    for (int fd = 1; fd <= 2; ++fd) {
-        struct stat open_file {};
-        if (::fstat(fd, &open_file) == 0 && open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino) {
-            return true;
-        }
-    }
-    return false;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    (void)::truncate(path.c_str(), 0);
+    // The console's own file: its descriptor writes from the start again, not
+    // after a gap where the bytes before were.
+    if (const int fd = own_console_descriptor(path); fd >= 0) (void)::lseek(fd, 0, SEEK_SET);
 }
 
 bool replace_file_contents(const std::string& path, std::string_view bytes) {
     if (path.empty()) return false;
-    if (is_own_console_file(path)) return write_in_place(path, bytes);
+    if (const int fd = own_console_descriptor(path); fd >= 0) return write_through_descriptor(fd, bytes);
     if (const std::optional<std::string> target = follow_links(path)) {
         struct stat st {};
         const bool exists = ::lstat(target->c_str(), &st) == 0;
@@ -154,6 +171,33 @@ bool replace_file_contents(const std::string& path, std::string_view bytes) {
         if (replaceable && write_beside_and_rename(*target, bytes, exists ? &st : nullptr)) return true;
     }
     return write_in_place(path, bytes);
+}
+
+void clear_file_error() { errno = 0; }
+
+FileError last_file_error() {
+    const int code = errno;
+    switch (code) {
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case EACCES:
+        case EPERM:
+        case ELOOP:
+        case ENAMETOOLONG:
+        case ENXIO:
+        case ENODEV:
+        case EOVERFLOW:
+            return {};
+        case EMFILE: return {false, "процессу не хватает дескрипторов файлов (EMFILE)"_cp866.str()};
+        case ENFILE: return {false, "системе не хватает дескрипторов файлов (ENFILE)"_cp866.str()};
+        case ENOMEM: return {false, "не хватает памяти (ENOMEM)"_cp866.str()};
+        case EIO: return {false, "ошибка ввода-вывода (EIO)"_cp866.str()};
+        case ENOSPC: return {false, "нет места на диске (ENOSPC)"_cp866.str()};
+        case EDQUOT: return {false, "превышена квота диска (EDQUOT)"_cp866.str()};
+        case EFBIG: return {false, "превышен предельный размер файла (EFBIG)"_cp866.str()};
+        default: return {false, "системная ошибка "_cp866.str() + std::to_string(code)};
+    }
 }
 
 void binary_standard_input() {}

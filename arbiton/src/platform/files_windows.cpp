@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "arbiton/text.h"
 #include "platform/files.h"
 
 namespace arbiton::platform {
@@ -87,6 +88,48 @@ bool replace_file_contents(const std::string& path, std::string_view bytes) {
         }
     }
     return write_in_place(path, bytes);
+}
+
+void clear_file_error() {
+    errno = 0;
+    _doserrno = 0;
+}
+
+FileError last_file_error() {
+    const int code = errno;
+    const unsigned long system_code = _doserrno;
+    // The C library's own limits come without a system code.
+    if (code == EMFILE) return {false, "процессу не хватает дескрипторов файлов (EMFILE)"_cp866.str()};
+    if (code == ENOMEM) return {false, "не хватает памяти (ENOMEM)"_cp866.str()};
+    if (system_code == 0) {
+        if (code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR || code == ENAMETOOLONG || code == EINVAL)
+            return {};
+        return {false, "системная ошибка "_cp866.str() + std::to_string(code)};
+    }
+    switch (system_code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_ACCESS_DENIED:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_PATHNAME:
+        case ERROR_DIRECTORY:
+        case ERROR_FILENAME_EXCED_RANGE:
+        case ERROR_CANT_RESOLVE_FILENAME:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+            return {};
+        case ERROR_TOO_MANY_OPEN_FILES: return {false, "процессу не хватает дескрипторов файлов (ERROR_TOO_MANY_OPEN_FILES)"_cp866.str()};
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY: return {false, "не хватает памяти (ERROR_NOT_ENOUGH_MEMORY)"_cp866.str()};
+        case ERROR_NO_SYSTEM_RESOURCES: return {false, "системе не хватает ресурсов (ERROR_NO_SYSTEM_RESOURCES)"_cp866.str()};
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return {false, "нет места на диске (ERROR_DISK_FULL)"_cp866.str()};
+        case ERROR_CRC:
+        case ERROR_READ_FAULT:
+        case ERROR_IO_DEVICE: return {false, "ошибка ввода-вывода (код Windows "_cp866.str() + std::to_string(system_code) + ")"};
+        default: return {false, "системная ошибка Windows "_cp866.str() + std::to_string(system_code)};
+    }
 }
 
 void binary_standard_input() { ::_setmode(::_fileno(stdin), _O_BINARY); }

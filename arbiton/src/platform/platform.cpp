@@ -179,6 +179,8 @@ void console_write(std::string_view cp866_bytes) {
 
 void console_end_line() { emit("\r\n"); }
 
+void console_flush() { flush_console(); }
+
 void write_standard_output(std::string_view bytes) { emit(bytes); }
 
 void write_standard_error(std::string_view bytes) {

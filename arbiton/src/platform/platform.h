@@ -19,6 +19,9 @@ void console_init();
 void console_set_colour(unsigned char palette_colour);
 void console_write(std::string_view cp866_bytes);
 void console_end_line();  // CR LF
+// Writes the console bytes held so far, so that a result file that is the
+// console's own file receives its bytes after them.
+void console_flush();
 
 // Standard output and standard error as they are, for the protocols that
 // report there (no colours, no code-page rendering). Output goes through the
