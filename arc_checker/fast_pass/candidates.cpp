@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 
 #include "fast_pass/pair_bounds.h"
@@ -99,12 +101,23 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
     c.words = m / 64 + 1;
     const std::size_t words = static_cast<std::size_t>(c.words);
 
+    c.groups = find_groups(shapes, c.group_of);
+    c.place_of.assign(static_cast<std::size_t>(m) + 1, -1);
+    for (const ArcGroup& g : c.groups) {
+        for (std::size_t k = 0; k < g.edge.size(); ++k) c.place_of[static_cast<std::size_t>(g.edge[k])] = static_cast<int>(k);
+    }
+    c.loose.assign(words, 0);
+    for (int e = 1; e <= m; ++e) {
+        if (c.group_of[static_cast<std::size_t>(e)] < 0) set_bit(c.loose, e);
+    }
+    auto in_group = [&](int e) { return c.group_of[static_cast<std::size_t>(e)] >= 0; };
+
     // The boxes' extent and the slabs of every box's ends.
     double x_low = INFINITY, x_high = -INFINITY, y_low = INFINITY, y_high = -INFINITY;
     int boxed = 0;
     for (int e = 1; e <= m; ++e) {
         const EdgeShape& s = shapes[static_cast<std::size_t>(e)];
-        if (!has_box(s)) continue;
+        if (!has_box(s) || in_group(e)) continue;
         ++boxed;
         x_low = std::min(x_low, s.x0), x_high = std::max(x_high, s.x1);
         y_low = std::min(y_low, s.y0), y_high = std::max(y_high, s.y1);
@@ -120,7 +133,7 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
     for (int e = 1; e <= m; ++e) {
         const EdgeShape& s = shapes[static_cast<std::size_t>(e)];
         if (tested_with_all(s)) set_bit(c.everywhere, e);
-        if (!has_box(s)) continue;
+        if (!has_box(s) || in_group(e)) continue;
         const std::uint64_t bit = std::uint64_t{1} << (e & 63);
         const std::size_t word = static_cast<std::size_t>(e) >> 6;
         slab_bits(c.x_start_le, slab_of(s.x0, c.x_low, c.x_scale, c.slabs))[word] |= bit;
@@ -152,25 +165,91 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
     c.partner.reserve(pairs.size());
     for (const auto& [a, b] : pairs) c.partner.push_back(b);
 
-    // The arcs by their centres' x. steep_arcs(p, q) has 16 |a| < |b| for the
-    // test's a = 2 (q.cx - p.cx) and b = 2 (q.cy - p.cy), each within one
-    // unit u of its exact value, so 16 |dx| (1 - u) < |dy| (1 + u) <=
-    // (highest cy - lowest cy) (1 + u): the reach below exceeds that bound of
-    // |dx| with room for its own roundings (2^-30 against a few u).
-    std::vector<std::pair<double, int>> arcs;
-    double cy_low = INFINITY, cy_high = -INFINITY;
+    c.partners.assign(static_cast<std::size_t>(m) + 1, {});
+    // The steep pairs. steep_arcs(p, q) has 16 |a| < |b| for the test's a = 2
+    // (q.cx - p.cx) and b = 2 (q.cy - p.cy), each within one unit u of twice
+    // the exact difference, so |dx| < k |dy| with k = (1 + 2^-19) / 16: with
+    // U = cx + k cy and V = cx - k cy, a steep q above p (dy > 0) has U_q >
+    // U_p and V_q < V_p, and one below the reverse. The arcs are taken in
+    // decreasing U, the V of those with U at least U_p - slack (the slack
+    // above the roundings of U and V) kept in order, and every p is paired
+    // with the kept ones of V at most V_p + slack: each steep pair is met
+    // from its lower end in U (and maybe from both), then decided exactly.
+    {
+        const double k = (1 + 0x1p-19) / 16;
+        std::vector<std::tuple<double, double, int>> arcs;  // U, V, edge
+        double size = 0;
+        for (int e = 1; e <= m; ++e) {
+            const EdgeShape& s = shapes[static_cast<std::size_t>(e)];
+            if (!s.arc || s.unbounded) continue;
+            arcs.emplace_back(s.cx + k * s.cy, s.cx - k * s.cy, e);
+            size = std::max(size, std::fabs(s.cx) + std::fabs(s.cy));
+        }
+        const double slack = 0x1p-46 * size;
+        std::sort(arcs.begin(), arcs.end(), [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+        std::multimap<double, int> kept;
+        std::size_t next = 0;
+        auto pair_up = [&](int a, int b) {
+            const EdgeShape& p = shapes[static_cast<std::size_t>(std::min(a, b))];
+            const EdgeShape& q = shapes[static_cast<std::size_t>(std::max(a, b))];
+            if (a == b || !steep_arcs(p, q)) return;
+            c.partners[static_cast<std::size_t>(a)].push_back(b);
+            c.partners[static_cast<std::size_t>(b)].push_back(a);
+        };
+        for (const auto& [u, v, e] : arcs) {
+            while (next < arcs.size() && std::get<0>(arcs[next]) >= u - slack) {
+                kept.emplace(std::get<1>(arcs[next]), std::get<2>(arcs[next]));
+                ++next;
+            }
+            // Above p (U larger, V smaller), among the kept.
+            for (auto at = kept.begin(); at != kept.end() && at->first <= v + slack; ++at) pair_up(e, at->second);
+        }
+    }
+
+    // The pairs with members of groups, found by the groups' orders.
+    std::vector<Places> runs;
+    auto add_places = [&](int e, const ArcGroup& g) {
+        runs.clear();
+        edge_places(g, shapes[static_cast<std::size_t>(e)], runs);
+        // The runs of the pieces, merged.
+        std::sort(runs.begin(), runs.end(), [](const Places& a, const Places& b) { return a.first < b.first; });
+        int next = 0;
+        for (const Places& run : runs) {
+            for (int k = std::max(run.first, next); k <= run.last; ++k) {
+                const int j = g.edge[static_cast<std::size_t>(k)];
+                c.partners[static_cast<std::size_t>(e)].push_back(j);
+                c.partners[static_cast<std::size_t>(j)].push_back(e);
+            }
+            next = std::max(next, run.last + 1);
+        }
+    };
+    auto apart = [](const EdgeShape& s, const ArcGroup& g) {
+        return s.x1 < g.x0 || g.x1 < s.x0 || s.y1 < g.y0 || g.y1 < s.y0;
+    };
     for (int e = 1; e <= m; ++e) {
         const EdgeShape& s = shapes[static_cast<std::size_t>(e)];
-        if (!s.arc || s.unbounded) continue;
-        arcs.emplace_back(s.cx, e);
-        cy_low = std::min(cy_low, s.cy), cy_high = std::max(cy_high, s.cy);
+        if (in_group(e) || !has_box(s)) continue;
+        for (const ArcGroup& g : c.groups) {
+            // An arc over a group's chord outside it is on the other side
+            // (opposite_over_one_chord).
+            const bool over_chord = std::min(s.from, s.to) == g.from && std::max(s.from, s.to) == g.to;
+            if (s.arc && over_chord) continue;
+            if (!apart(s, g)) add_places(e, g);
+        }
     }
-    std::sort(arcs.begin(), arcs.end());
-    for (const auto& [x, e] : arcs) {
-        c.arc_x.push_back(x);
-        c.arc_edge.push_back(e);
+    for (std::size_t a = 0; a < c.groups.size(); ++a) {
+        for (std::size_t b = a + 1; b < c.groups.size(); ++b) {
+            const ArcGroup& ga = c.groups[a];
+            const ArcGroup& gb = c.groups[b];
+            // Over one chord: on opposite sides (opposite_over_one_chord).
+            if (ga.from == gb.from && ga.to == gb.to) continue;
+            if (ga.x1 < gb.x0 || gb.x1 < ga.x0 || ga.y1 < gb.y0 || gb.y1 < ga.y0) continue;
+            if (groups_apart(ga, gb) || groups_apart(gb, ga)) continue;
+            const ArcGroup& small = ga.edge.size() <= gb.edge.size() ? ga : gb;
+            const ArcGroup& large = ga.edge.size() <= gb.edge.size() ? gb : ga;
+            for (const int e : small.edge) add_places(e, large);
+        }
     }
-    c.steep_reach = arcs.empty() ? 0 : (cy_high - cy_low) / 16 * (1 + 0x1p-30);
     return c;
 }
 
@@ -178,17 +257,17 @@ void row_candidates(const Candidates& c, const std::vector<EdgeShape>& shapes, i
     const std::size_t words = static_cast<std::size_t>(c.words);
     const EdgeShape& p = shapes[static_cast<std::size_t>(i)];
     EdgeBits& boxes = row.boxes;
-    EdgeBits& steep = row.steep;
-    EdgeBits& forced = row.forced;
+    EdgeBits& forced = row.listed;
     boxes.assign(words, 0);
-    steep.assign(words, 0);
     forced.assign(words, 0);
     if (tested_with_all(p)) {
         // Every pair with an unbounded edge is tested.
         for (int j = i + 1; j <= c.edge_count; ++j) set_bit(forced, j);
         return;
     }
-    if (has_box(p)) {
+    const int group = c.group_of[static_cast<std::size_t>(i)];
+    // Members of groups meet the other edges through the groups' orders.
+    if (has_box(p) && group < 0) {
         auto slab = [&](const EdgeBits& bits, double v, double low, double scale) {
             return bits.data() + static_cast<std::size_t>(slab_of(v, low, scale, c.slabs)) * words;
         };
@@ -198,32 +277,33 @@ void row_candidates(const Candidates& c, const std::vector<EdgeShape>& shapes, i
         const std::uint64_t* xe = slab(c.x_end_ge, p.x0, c.x_low, c.x_scale);
         const std::uint64_t* ys = slab(c.y_start_le, p.y1, c.y_low, c.y_scale);
         const std::uint64_t* ye = slab(c.y_end_ge, p.y0, c.y_low, c.y_scale);
-        for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < words; ++w) boxes[w] = xs[w] & xe[w] & ys[w] & ye[w];
+        for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < words; ++w) {
+            boxes[w] = xs[w] & xe[w] & ys[w] & ye[w] & c.loose[w];
+        }
     }
-    for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < words; ++w) forced[w] = c.everywhere[w];
+    for (const int j : c.partners[static_cast<std::size_t>(i)]) {
+        if (j > i) set_bit(forced, j);
+    }
+    if (group >= 0) {
+        // The members the rule of one chord leaves to look at.
+        const ArcGroup& g = c.groups[static_cast<std::size_t>(group)];
+        const std::size_t place = static_cast<std::size_t>(c.place_of[static_cast<std::size_t>(i)]);
+        for (int r = g.near_begin[place]; r < g.near_end[place]; ++r) {
+            const Places& run = g.near[static_cast<std::size_t>(r)];
+            for (int k = run.first; k <= run.last; ++k) {
+                const int j = g.edge[static_cast<std::size_t>(k)];
+                if (j > i) set_bit(forced, j);
+            }
+        }
+    }
+    for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < words; ++w) forced[w] |= c.everywhere[w];
     for (int k = c.start[static_cast<std::size_t>(i)]; k < c.start[static_cast<std::size_t>(i) + 1]; ++k) {
         set_bit(forced, c.partner[static_cast<std::size_t>(k)]);
-    }
-    if (p.arc) {
-        // The arcs whose centres lie within the steep reach in x.
-        const auto first = std::lower_bound(c.arc_x.begin(), c.arc_x.end(), p.cx - c.steep_reach);
-        const auto last = std::upper_bound(first, c.arc_x.end(), p.cx + c.steep_reach);
-        for (auto at = first; at != last; ++at) {
-            const int j = c.arc_edge[static_cast<std::size_t>(at - c.arc_x.begin())];
-            if (j <= i) continue;
-            const EdgeShape& q = shapes[static_cast<std::size_t>(j)];
-            // A first look: steep_arcs needs 16 |fl(dx)| < |fl(dy)| (1 + 3u)
-            // for the rounded differences (its a and b are each within u of
-            // twice them), which this holds with room.
-            if (!(std::fabs(q.cx - p.cx) * 16 <= std::fabs(q.cy - p.cy) * (1 + 0x1p-20))) continue;
-            if (steep_arcs(p, q)) set_bit(steep, j);
-        }
     }
     // Only j > i.
     const std::size_t own = static_cast<std::size_t>(i) >> 6;
     const std::uint64_t above = (i & 63) == 63 ? 0 : ~std::uint64_t{0} << ((i & 63) + 1);
     boxes[own] &= above;
-    steep[own] &= above;
     forced[own] &= above;
 }
 

@@ -1,13 +1,18 @@
 // The candidate finder of the fast crossing pass: for each row i, the edges
-// j > i whose pair (i, j) the pair conditions must look at. Every other pair
-// has regions whose boxes are apart, which the pair test cannot report
-// (regions.cpp), so the finder never visits it: it works on the boxes'
-// places along each axis as bit sets of edges.
+// j > i whose pair (i, j) the pair conditions must look at; the finder never
+// visits any other pair. Arcs over one chord on one side, where there are
+// many, form groups (families.h): a group's members are found by their
+// places in its order, from the region of the other edge, and two groups
+// whose regions lie between each other's members have no pair to look at.
+// The other edges' pairs are found by their boxes' places along each axis,
+// as bit sets of edges. Pairs the regions do not bound (always tested,
+// unbounded, steep) are added by their own lists.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "fast_pass/families.h"
 #include "fast_pass/regions.h"
 
 namespace arc::detail {
@@ -30,20 +35,25 @@ struct Candidates {
     // The always tested partners of edge i under it (arcs of one circle,
     // nearly parallel segments): partner[start[i]] to partner[start[i + 1] - 1].
     std::vector<int> start, partner;
-    // The arcs with finite bounds by their centres' x, for the steep pairs,
-    // and the widest gap in x a steep pair can have.
-    std::vector<double> arc_x;
-    std::vector<int> arc_edge;
-    double steep_reach = 0;
+    // The groups, each edge's group (-1: none) and place in it, and the
+    // edges outside every group.
+    std::vector<ArcGroup> groups;
+    std::vector<int> group_of, place_of;
+    EdgeBits loose;
+    // Pairs of an edge with members of a group, found by the group's order,
+    // and steep pairs, under both edges.
+    std::vector<std::vector<int>> partners;
 };
 
 Candidates find_candidates(const std::vector<EdgeShape>& shapes);
 
-// The row's candidates, each set of c.words words: boxes the j > i whose
-// boxes may overlap box i, steep the j > i of steep pairs (steep_arcs), and
-// forced the j > i of pairs that are always tested or have an unbounded edge.
+// The row's candidates, each set of c.words words: boxes the j > i outside
+// every group whose boxes may overlap box i (for the filter), and listed the
+// other j > i: partners by a group's order, the row's own group's members
+// near it, steep pairs (steep_arcs), pairs always tested and pairs with an
+// unbounded edge.
 struct RowCandidates {
-    EdgeBits boxes, steep, forced;
+    EdgeBits boxes, listed;
 };
 void row_candidates(const Candidates& c, const std::vector<EdgeShape>& shapes, int i, RowCandidates& row);
 

@@ -58,11 +58,9 @@ static CrossingPass run_pass(const Problem& problem, const Drawing& drawing, Fas
         std::int64_t tested = 0;
         int stop = m;
         for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < row.boxes.size() && stop == m; ++w) {
-            // The places the boxes or the steep centres leave, through the
-            // filter, and the pairs always tested.
-            const std::uint64_t spatial = row.boxes[w] | row.steep[w];
-            std::uint64_t bits = row.forced[w];
-            if (spatial != 0) bits |= filter_word(filter, i, static_cast<int>(w * 64)) & spatial;
+            // The places the boxes leave, through the filter, and the listed ones.
+            std::uint64_t bits = row.listed[w];
+            if (row.boxes[w] != 0) bits |= filter_word(filter, i, static_cast<int>(w * 64)) & row.boxes[w];
             while (bits != 0 && stop == m) {
                 const int j = static_cast<int>(w * 64) + std::countr_zero(bits);
                 const std::uint64_t bit = bits & -bits;

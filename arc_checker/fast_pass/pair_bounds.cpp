@@ -188,23 +188,20 @@ struct PowerBounds {
     double q;
 };
 
-// The two bounds of power_bounds (first for p, second for q) for circles p
-// (pcx, pcy, pr) and q and the line's a and b.
-static void power_terms(double pcx, double pcy, double pr, double qcx, double qcy, double qr, double line_a,
-                        double line_b, double& first, double& second) {
+// The inputs of the power bounds of two arcs, and the bounds themselves
+// (pair_bounds.h): an evaluation of the same double operations in the same
+// order for one pair, where lo and hi are the same, and an upper bound over
+// a set of pairs where hi holds every pair's inputs from above and lo.beta
+// every pair's beta from below (each rounding is monotone, so the whole is).
+void power_terms_of(const PowerInputs& lo, const PowerInputs& hi, double& first, double& second) {
     using R = double;
     const double up = 1 + 0x1p-20;  // magnitudes evaluated in double, rounded up
-    // c as the test forms it, bounded through its double evaluation.
-    const R squares = qr * qr + pr * pr + pcx * pcx + qcx * qcx + pcy * pcy + qcy * qcy;
-    const R c = std::fabs((((qr * qr - pr * pr) + pcx * pcx) - qcx * qcx) + pcy * pcy - qcy * qcy) + 0x1p-48 * squares;
-    const R x1 = std::fabs(pcx), y1 = std::fabs(pcy), r1 = pr;
-    const R inverse_a = up / std::fabs(line_a);
-    const R beta = std::fabs(line_b) * inverse_a * up, gamma = c * inverse_a * up;
+    const R x1 = hi.x1, y1 = hi.y1, r1 = hi.r1, beta = hi.beta, gamma = hi.gamma, c = hi.c, squares = hi.squares;
     const R qa = (beta * beta + 1) * up;
     const R qb = 2 * (beta * gamma + x1 * beta + y1) * up;
     const R qc = (gamma * gamma + 2 * x1 * gamma + x1 * x1 + y1 * y1 + r1 * r1) * up;
     const R disc = (qb * qb + 4 * qa * qc) * up;
-    const R inverse_qa = up / qa;
+    const R inverse_qa = up / ((lo.beta * lo.beta + 1) * up);
     const R y = (qb + std::sqrt(disc)) * inverse_qa * 0.5 * up;
     const R x = (gamma + beta * y) * up;
     const R root = 0x1p-51 * disc * inverse_qa * 0.25 + 0x1p-52 * y * (2.01 * qa * y + qb);
@@ -212,9 +209,23 @@ static void power_terms(double pcx, double pcy, double pr, double qcx, double qc
     const R x_error = 0x1p-52 * x + 0x1p-63 * beta * y;
     const R moved = x_error * (2 * (x + x1) + x_error);
     first = 2 * (root + coefficients + moved) * up;
-    const R off_line = std::fabs(line_a) * x_error + 0x1p-52 * (std::fabs(line_a) * x + std::fabs(line_b) * y) +
-                       0x1p-53 * std::fabs(c) + 0x1p-61 * squares;
+    const R off_line = hi.abs_a * x_error + 0x1p-52 * (hi.abs_a * x + hi.abs_b * y) + 0x1p-53 * c + 0x1p-61 * squares;
     second = first + 2 * off_line * up;
+}
+
+// The power bounds' inputs for circles p (pcx, pcy, pr) and q and the line's a and b.
+static void power_terms(double pcx, double pcy, double pr, double qcx, double qcy, double qr, double line_a,
+                        double line_b, double& first, double& second) {
+    const double up = 1 + 0x1p-20;
+    PowerInputs in;
+    // c as the test forms it, bounded through its double evaluation.
+    in.squares = qr * qr + pr * pr + pcx * pcx + qcx * qcx + pcy * pcy + qcy * qcy;
+    in.c = std::fabs((((qr * qr - pr * pr) + pcx * pcx) - qcx * qcx) + pcy * pcy - qcy * qcy) + 0x1p-48 * in.squares;
+    in.x1 = std::fabs(pcx), in.y1 = std::fabs(pcy), in.r1 = pr;
+    const double inverse_a = up / std::fabs(line_a);
+    in.beta = std::fabs(line_b) * inverse_a * up, in.gamma = in.c * inverse_a * up;
+    in.abs_a = std::fabs(line_a), in.abs_b = std::fabs(line_b);
+    power_terms_of(in, in, first, second);
 }
 
 static PowerBounds power_bounds(const EdgeShape& p, const EdgeShape& q, const RadicalLine& line) {
@@ -337,33 +348,47 @@ static bool segment_cannot_meet(const EdgeShape& s, const EdgeShape& r) {
 // points_close to a vertex (the argument is exact; only its evaluation
 // rounds, each term a few units, covered by the pads). A failed or
 // non-finite bound skips nothing.
-static bool same_chord_points_at_ends(const EdgeShape& p, const EdgeShape& q, const PowerBounds& E) {
-    const bool same_way = p.from == q.from;
-    const double qa_power = same_way ? q.power_from : q.power_to;
-    const double qb_power = same_way ? q.power_to : q.power_from;
-    const double dx = q.cx - p.cx, dy = q.cy - p.cy;
-    const double d2 = dx * dx + dy * dy;
-    const double d = std::sqrt(d2) * (1 - pad);
+double chord_length(const EdgeShape& p) {
+    const double abx = p.bx - p.ax, aby = p.by - p.ay;
+    return std::sqrt(abx * abx + aby * aby) * (1 - pad);
+}
+
+bool same_chord_ends_hold(const SameChordTerms& in) {
+    const double d = in.d;
     if (!(d > 0)) return false;
     const double up = 1 + pad, down = 1 - pad;
     const double inverse_2d = up / (2 * d);
-    const double dp = (std::fabs(q.r * q.r - p.r * p.r - d2) + 0x1p-48 * (q.r * q.r + p.r * p.r + d2)) * inverse_2d * up;
-    const double w = (E.p + E.q) * inverse_2d * up;
-    const double wa = (p.power_from + qa_power) * inverse_2d * up;
-    const double wb = (p.power_to + qb_power) * inverse_2d * up;
-    const double e1 = (E.p + w * w + 2 * w * dp) * up;
-    const double ea = (p.power_from + wa * wa + 2 * wa * dp) * up;
-    const double eb = (p.power_to + wb * wb + 2 * wb * dp) * up;
+    const double dp = in.dp;
+    const double w = (in.E_p + in.E_q) * inverse_2d * up;
+    const double wa = (in.p_power_a + in.q_power_a) * inverse_2d * up;
+    const double wb = (in.p_power_b + in.q_power_b) * inverse_2d * up;
+    const double e1 = (in.E_p + w * w + 2 * w * dp) * up;
+    const double ea = (in.p_power_a + wa * wa + 2 * wa * dp) * up;
+    const double eb = (in.p_power_b + wb * wb + 2 * wb * dp) * up;
     const double em = std::max(ea, eb);
-    const double abx = p.bx - p.ax, aby = p.by - p.ay;
-    const double chord = std::sqrt(abx * abx + aby * aby) * down;
-    const double l = (chord - (wa + wb) * up) * down;
+    const double l = (in.chord - (wa + wb) * up) * down;
     if (!(l > 0) || !(l * l * down > (ea + eb) * up)) return false;
     const double rest = (l * l * 0.25 * down - (em + e1) * up) * down;
     if (!(rest > 0)) return false;
     const double t = (e1 + em) * up / (std::sqrt(rest) * down) * up;
     const double reach = (w + t + std::max(wa, wb)) * up * std::numbers::sqrt2 * up;
     return reach < 0.999e-6;
+}
+
+static bool same_chord_points_at_ends(const EdgeShape& p, const EdgeShape& q, const PowerBounds& E) {
+    const bool same_way = p.from == q.from;
+    const double dx = q.cx - p.cx, dy = q.cy - p.cy;
+    const double d2 = dx * dx + dy * dy;
+    SameChordTerms in;
+    in.E_p = E.p, in.E_q = E.q;
+    in.d = std::sqrt(d2) * (1 - pad);
+    const double up = 1 + pad;
+    in.dp = (std::fabs(q.r * q.r - p.r * p.r - d2) + 0x1p-48 * (q.r * q.r + p.r * p.r + d2)) * (up / (2 * in.d)) * up;
+    in.p_power_a = p.power_from, in.p_power_b = p.power_to;
+    in.q_power_a = same_way ? q.power_from : q.power_to;
+    in.q_power_b = same_way ? q.power_to : q.power_from;
+    in.chord = chord_length(p);
+    return same_chord_ends_hold(in);
 }
 
 // Where the first conditions leave a pair (i, j), i < j, before the two

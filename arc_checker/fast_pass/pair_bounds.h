@@ -32,6 +32,31 @@ RadicalLine radical_line(const EdgeShape& p, const EdgeShape& q);
 // found by their centres, not by their boxes.
 bool steep_arcs(const EdgeShape& p, const EdgeShape& q);
 
+// The inputs of the two power bounds of arc_crosses_arc's points (see
+// pair_bounds.cpp): |pcx|, |pcy|, pr of the test's first circle, beta and
+// gamma (|b/a|, |c/a|), |a|, |b|, c and the sum of the six squares.
+struct PowerInputs {
+    double x1, y1, r1, beta, gamma, abs_a, abs_b, c, squares;
+};
+// first (for p) and second (for q). For one pair lo and hi are its inputs;
+// for a set of pairs, hi bounds every input from above and lo.beta bounds
+// beta from below, and the results bound every pair's from above.
+void power_terms_of(const PowerInputs& lo, const PowerInputs& hi, double& first, double& second);
+
+// The terms of the rule for two arcs over one chord (same_chord_ends_hold):
+// the power bounds, the centres' distance d (rounded down), the first
+// centre's distance from the radical line (rounded up), the powers of the
+// chord's ends A and B for both circles, and the chord's length (rounded down).
+struct SameChordTerms {
+    double E_p, E_q, d, dp, p_power_a, p_power_b, q_power_a, q_power_b, chord;
+};
+// The chord's length as the rule takes it.
+double chord_length(const EdgeShape& p);
+// Whether every test point of the pair lies within 1e-6 of an end of the
+// chord (where the test drops it). Monotone: terms that bound a pair's from
+// the safe side (all larger, d and chord smaller) hold only if the pair's do.
+bool same_chord_ends_hold(const SameChordTerms& terms);
+
 // Whether the pair (i, j), i < j, of edges p and q is skipped: a stated
 // necessary condition for the pair test to report a crossing or a "." mark
 // fails for it.

@@ -1,0 +1,666 @@
+// The families of arcs over one chord. Notation: for a group over the chord
+// A B (A its `from` vertex), M = (A + B) / 2, h = |B - A| / 2, m the unit
+// vector from A to B and n the unit normal toward the members' side, all
+// exact for the stored A and B; for a point P, s(P) = (P - M).m, d(P) =
+// (P - M).n and num(P) = |P - M|^2 - h^2. A stored circle k (centre C_k,
+// radius r_k) is written C_k = M + t_k n + e_k m, r_k^2 = h^2 + t_k^2 +
+// e_k^2 + rho_k; its power at P is then
+//   pow_k(P) = num(P) - 2 t_k d(P) - 2 e_k s(P) - rho_k,
+// and at A (s = -h, d = 0) and B: pow_k(A) = 2 e_k h - rho_k, pow_k(B) =
+// -2 e_k h - rho_k, so |e_k| <= (|pow_k(A)| + |pow_k(B)|) / (4h) and |rho_k|
+// <= (|pow_k(A)| + |pow_k(B)|) / 2. A point P of member k's tube has
+// |pow_k(P)| <= T_k (its annulus), so
+//   |num(P) - 2 t_k d(P)| <= T_k + (|pow_k(A)| + |pow_k(B)|) (|s(P)| / (2h) + 1/2)   (band)
+// and the band bounds t_k through P alone: for d(P) > 0, t_k lies in
+// [(num(P) - band) / (2 d(P)), (num(P) + band) / (2 d(P))]. A region of
+// points, bounded in a box by intervals of num, d and |s|, thus bounds the
+// members it can share a point with: the t of those lie in the intervals
+// of box_intervals. Each member's half-plane holds only points with d(P)
+// >= -floor (its normal is n up to a few roundings). The computed frame,
+// t, num, d and s err by at most 2^-46 of the magnitudes involved, which
+// the pads below exceed.
+#include "fast_pass/families.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "fast_pass/pair_bounds.h"
+
+namespace arc::detail {
+
+namespace {
+
+// A group needs at least this many members: below it, its pairs are few.
+constexpr int min_members = 8;
+// Pieces of a region are halved at most this many times.
+constexpr int max_depth = 9;
+
+double down(double v) { return v - std::fabs(v) * 0x1p-50 - 0x1p-1060; }
+double up(double v) { return v + std::fabs(v) * 0x1p-50 + 0x1p-1060; }
+
+struct Interval {
+    double lo, hi;
+};
+
+struct BoxPiece {
+    double x0, x1, y0, y1;
+};
+
+// How a box is bounded: with its own extent, or (for the boundary of a
+// region, band_extent > 0) with the band of that extent and only where the
+// whole box has d > 0.
+struct BoxMode {
+    double band_extent = 0;
+};
+
+// The t of the members that can share a point with a box (in up to two
+// intervals; count 0 when none can), or false when the box says nothing
+// (every member may).
+bool box_intervals(const ArcGroup& g, const BoxPiece& b, const BoxMode& mode, Interval out[2], int& count) {
+    count = 0;
+    const double cxs[2] = {b.x0, b.x1}, cys[2] = {b.y0, b.y1};
+    double d_lo = INFINITY, d_hi = -INFINITY, far2 = 0;
+    for (const double x : cxs) {
+        for (const double y : cys) {
+            const double rx = x - g.mx, ry = y - g.my;
+            const double d = rx * g.nx + ry * g.ny;
+            d_lo = std::min(d_lo, d), d_hi = std::max(d_hi, d);
+            far2 = std::max(far2, rx * rx + ry * ry);
+        }
+    }
+    // The nearest point of the box to M.
+    const double qx = g.mx - std::clamp(g.mx, b.x0, b.x1), qy = g.my - std::clamp(g.my, b.y0, b.y1);
+    const double near2 = qx * qx + qy * qy;
+    const double sigma = std::max(std::fabs(b.x0), std::fabs(b.x1)) + std::max(std::fabs(b.y0), std::fabs(b.y1)) +
+                         std::fabs(g.mx) + std::fabs(g.my) + g.h;
+    const double err_d = 0x1p-44 * sigma, err_num = 0x1p-43 * sigma * sigma;
+    d_lo -= err_d, d_hi += err_d;
+    const double S = std::sqrt(far2) * (1 + 0x1p-40) + err_d;
+    const double h2 = g.h * g.h;
+    const double num_lo = near2 - h2 - err_num, num_hi = far2 - h2 + err_num;
+    if (!finite(S) || !finite(num_lo) || !finite(num_hi) || !finite(d_lo) || !finite(d_hi)) return false;
+    const bool boundary = mode.band_extent > 0;
+    if (boundary && !(d_lo > 0)) return false;
+    const double floor = (g.floor + g.floor_slope * S) * (1 + 0x1p-30);
+    if (d_hi < -floor) return true;
+    d_lo = std::max(d_lo, -floor);
+    const double extent = boundary ? std::max(S, mode.band_extent) : S;
+    const double band = (g.tube + g.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30);
+    const double x_lo = num_lo - band, x_hi = num_hi + band;
+    if (!finite(band) || !finite(x_lo) || !finite(x_hi)) return false;
+    if (d_lo > 0) {
+        const double lo = x_lo / (2 * (x_lo >= 0 ? d_hi : d_lo));
+        const double hi = x_hi / (2 * (x_hi >= 0 ? d_lo : d_hi));
+        out[count++] = Interval{down(lo), up(hi)};
+        return true;
+    }
+    // The box reaches the chord's line: where d is 0 any t fits a num
+    // within the band.
+    if (x_lo <= 0 && x_hi >= 0) return false;
+    if (x_lo > 0) {
+        if (d_hi > 0) out[count++] = Interval{down(x_lo / (2 * d_hi)), INFINITY};
+        if (d_lo < 0) out[count++] = Interval{-INFINITY, up(x_lo / (2 * d_lo))};
+    } else {
+        if (d_hi > 0) out[count++] = Interval{-INFINITY, up(x_hi / (2 * d_hi))};
+        if (d_lo < 0) out[count++] = Interval{down(x_hi / (2 * d_lo)), INFINITY};
+    }
+    return true;
+}
+
+// The places of the members with t in [lo, hi] (computed t within t_err).
+Places places_in(const ArcGroup& g, const Interval& i) {
+    const auto first = std::lower_bound(g.t.begin(), g.t.end(), down(i.lo - g.t_err));
+    const auto last = std::upper_bound(first, g.t.end(), up(i.hi + g.t_err));
+    return Places{static_cast<int>(first - g.t.begin()), static_cast<int>(last - g.t.begin()) - 1};
+}
+
+// A part of a region, halved until its box keeps no member or the depth runs out.
+struct Piece {
+    // A segment from (ax, ay) to (bx, by) at parameters [u0, u1], widened;
+    // or an annular sector of a cap over angles [u0, u1].
+    bool segment;
+    double u0, u1;
+};
+
+struct Region {
+    bool segment;
+    double ax, ay, bx, by, widen;
+    Cap cap;
+    BoxMode mode;
+};
+
+BoxPiece piece_box(const Region& r, double u0, double u1) {
+    if (r.segment) {
+        const double dx = r.bx - r.ax, dy = r.by - r.ay;
+        const double x0 = r.ax + dx * u0, x1 = r.ax + dx * u1, y0 = r.ay + dy * u0, y1 = r.ay + dy * u1;
+        return BoxPiece{std::min(x0, x1) - r.widen, std::max(x0, x1) + r.widen, std::min(y0, y1) - r.widen,
+                        std::max(y0, y1) + r.widen};
+    }
+    const Cap& c = r.cap;
+    BoxPiece box{INFINITY, -INFINITY, INFINITY, -INFINITY};
+    auto add = [&](double x, double y) {
+        box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+        box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+    };
+    for (const double angle : {u0, u1}) {
+        const double cs = std::cos(angle), sn = std::sin(angle);
+        add(c.cx + c.inner * cs, c.cy + c.inner * sn);
+        add(c.cx + c.outer * cs, c.cy + c.outer * sn);
+    }
+    // The axis extremes of the outer circle within the angles.
+    for (int k = static_cast<int>(std::floor(u0 / (pi / 2))); k * (pi / 2) <= u1; ++k) {
+        const double angle = k * (pi / 2);
+        if (angle < u0) continue;
+        const int quarter = ((k % 4) + 4) % 4;
+        const double cs = quarter == 0 ? 1 : quarter == 2 ? -1 : 0, sn = quarter == 1 ? 1 : quarter == 3 ? -1 : 0;
+        add(c.cx + c.outer * cs, c.cy + c.outer * sn);
+    }
+    // cos and sin within a few units, the sums within a unit each.
+    const double grow = 0x1p-40 * (std::fabs(c.cx) + std::fabs(c.cy) + c.outer);
+    return BoxPiece{box.x0 - grow, box.x1 + grow, box.y0 - grow, box.y1 + grow};
+}
+
+bool refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth, bool keep,
+            std::vector<Places>* out);
+
+// The t of the members that can share a point with the piece [u0, u1] of a
+// region (a segment, or the exact circle of a cap), from the curve itself:
+// every point P of the region is P0 + delta, P0 on the curve and |delta| <=
+// w (the segment's widening, the annulus's half width), and for the exact
+// family circle t, f_t(P) = num(P) - 2 t d(P) = |P - C_t|^2 - r_t^2 gives
+// |f_t(P0)| <= |f_t(P)| + 2 |P0 - C_t| w + w^2 with |P0 - C_t| <= S + T
+// (S a bound of |P0 - M|, T of the members' |t|). Where d > 0 along the
+// piece, t lies in [min F-, max F+], F+- = (num(P0) +- band') / (2 d(P0)),
+// whose extremes along a circle or a segment are at the piece's ends or at
+// the at most two critical points of that ratio: on a circle, num and d are
+// a0 + a1 cos + a2 sin and b0 + b1 cos + b2 sin, and F' = 0 is P cos + Q sin
+// = K with P = b0 a2 - A b2, Q = A b1 - b0 a1, K = a1 b2 - a2 b1 (A = a0 +-
+// band'); on a segment, num is al u^2 + be u + ga and d is e u + f, and F'
+// = 0 is al e u^2 + 2 al f u + (be f - ga e) = 0. None where the whole
+// piece lies beyond the members' half-planes; straddles where it comes
+// within its error of the chord's line (d <= 0): halves or boxes decide there.
+enum class Curve { none, straddles, bounded };
+
+Curve curve_interval(const ArcGroup& g, const Region& r, double u0, double u1, Interval& out) {
+    double w = 0, S = 0;
+    double a0 = 0, a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
+    double lift = 0;  // |M| and the curve's coordinates, for the errors
+    if (r.segment) {
+        const double vx = r.ax - g.mx, vy = r.ay - g.my, dx = r.bx - r.ax, dy = r.by - r.ay;
+        // num = al u^2 + be u + ga, d = e u + f.
+        a0 = vx * vx + vy * vy - g.h * g.h;  // ga
+        a1 = 2 * (vx * dx + vy * dy);        // be
+        a2 = dx * dx + dy * dy;              // al
+        b0 = vx * g.nx + vy * g.ny;          // f
+        b1 = dx * g.nx + dy * g.ny;          // e
+        w = r.widen;
+        S = std::max(std::hypot(vx, vy), std::hypot(vx + dx, vy + dy)) * (1 + 0x1p-40);
+        lift = std::fabs(r.ax) + std::fabs(r.ay) + std::fabs(r.bx) + std::fabs(r.by);
+    } else {
+        const Cap& c = r.cap;
+        const double rho = (c.inner + c.outer) / 2;
+        w = (c.outer - c.inner) / 2 + 0x1p-40 * c.outer;
+        const double vx = c.cx - g.mx, vy = c.cy - g.my;
+        a0 = vx * vx + vy * vy + rho * rho - g.h * g.h;
+        a1 = 2 * rho * vx, a2 = 2 * rho * vy;
+        b0 = vx * g.nx + vy * g.ny, b1 = rho * g.nx, b2 = rho * g.ny;
+        S = (std::hypot(vx, vy) + rho) * (1 + 0x1p-40);
+        lift = std::fabs(c.cx) + std::fabs(c.cy) + rho;
+    }
+    const double extent = std::max(S + w, r.mode.band_extent);
+    // |f_t(P0)| <= band + 2 w (S + |t|) + w^2, so t lies where
+    // |num - 2 t d| <= B0 + 2 w |t|, B0 = band + 2 w S + w^2: between the
+    // ratios with d - w and d + w for both signs of t.
+    const double B0 = (g.tube + g.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30) + 2 * w * S + w * w;
+    auto d_of = [&](double u, double shift) {
+        return r.segment ? (b0 + shift) + b1 * u : (b0 + shift) + b1 * std::cos(u) + b2 * std::sin(u);
+    };
+    auto num_of = [&](double u) {
+        return r.segment ? (a2 * u + a1) * u + a0 : a0 + a1 * std::cos(u) + a2 * std::sin(u);
+    };
+    double d_min = std::min(d_of(u0, 0), d_of(u1, 0)), d_max = std::max(d_of(u0, 0), d_of(u1, 0));
+    if (!r.segment) {
+        // The lowest and highest d on the circle, where they lie within the piece.
+        const double low = std::atan2(-b2, -b1), reach = std::hypot(b1, b2);
+        for (int k = -2; k <= 2; ++k) {
+            const double x = low + 2 * pi * k, y = low + pi + 2 * pi * k;
+            if (x > u0 && x < u1) d_min = std::min(d_min, b0 - reach);
+            if (y > u0 && y < u1) d_max = std::max(d_max, b0 + reach);
+        }
+    }
+    // The errors of num and d as computed here (frame, coefficients, cos
+    // and sin), far below these.
+    const double size = lift + std::fabs(g.mx) + std::fabs(g.my) + g.h + S;
+    const double err_d = 0x1p-40 * size, err_num = 0x1p-39 * size * size;
+    if (!finite(d_min) || !finite(d_max) || !finite(B0)) return Curve::straddles;
+    const double floor = (g.floor + g.floor_slope * (S + w)) * (1 + 0x1p-30);
+    if (d_max + err_d + w < -floor) return Curve::none;
+    d_min -= err_d + w;
+    if (!(d_min > 0)) return Curve::straddles;
+    double lo = INFINITY, hi = -INFINITY;
+    for (const double shift : {-w, w}) {
+        for (const double sign : {-1.0, 1.0}) {
+            // The parameters to look at: the ends and the ratio's critical points.
+            double at[6] = {u0, u1, u0, u0, u0, u0};
+            int n = 2;
+            const double A = a0 + sign * B0, f = b0 + shift;
+            if (r.segment) {
+                // al e u^2 + 2 al f u + (be f - ga e) = 0.
+                const double qa = a2 * b1, qb = 2 * a2 * f, qc = a1 * f - A * b1;
+                if (qa != 0) {
+                    const double disc = qb * qb - 4 * qa * qc;
+                    if (disc >= 0) {
+                        const double root = std::sqrt(disc);
+                        for (const double x : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
+                            if (x > u0 && x < u1) at[n++] = x;
+                        }
+                    }
+                } else if (qb != 0) {
+                    const double x = -qc / qb;
+                    if (x > u0 && x < u1) at[n++] = x;
+                }
+            } else {
+                const double P = f * a2 - A * b2, Q = A * b1 - f * a1, K = a1 * b2 - a2 * b1;
+                const double len = std::hypot(P, Q);
+                if (len > 0 && std::fabs(K) <= len) {
+                    const double base = std::atan2(Q, P), spread = std::acos(K / len);
+                    for (const double x0 : {base - spread, base + spread}) {
+                        for (int k = -2; k <= 2; ++k) {
+                            const double x = x0 + 2 * pi * k;
+                            if (x > u0 && x < u1 && n < 6) at[n++] = x;
+                        }
+                    }
+                }
+            }
+            for (int k = 0; k < n; ++k) {
+                const double ratio = (num_of(at[k]) + sign * B0) / (2 * d_of(at[k], shift));
+                if (sign < 0) lo = std::min(lo, ratio);
+                else hi = std::max(hi, ratio);
+            }
+        }
+    }
+    // The evaluation's own error, and the extremes between the points
+    // looked at (a critical point computed a few units off): far below.
+    const double n_max = std::fabs(a0) + std::fabs(a1) + std::fabs(a2) + B0;
+    const double d_sum = std::fabs(b0) + std::fabs(b1) + std::fabs(b2) + w;
+    const double err = (err_num + 0x1p-40 * n_max) / (2 * d_min) + n_max * (err_d + 0x1p-40 * d_sum) / (2 * d_min * d_min);
+    out = Interval{down(lo - err), up(hi + err)};
+    return finite(out.lo) && finite(out.hi) ? Curve::bounded : Curve::straddles;
+}
+
+// The members a region's piece may meet, by exact curves while they narrow
+// the members down, else by boxes; as refine, with keep.
+bool curve_refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth, bool keep,
+                  std::vector<Places>* out, int parent_count = 1 << 30) {
+    Interval found{};
+    const Curve curve = curve_interval(g, r, u0, u1, found);
+    if (curve == Curve::none) return true;
+    if (curve == Curve::straddles) {
+        // Halves leave the line; what stays near it the boxes decide (they
+        // bound t on both sides of it).
+        if (depth >= 8) return refine(g, r, u0, u1, 4, keep, out);
+        const double mid = (u0 + u1) / 2;
+        const bool first = curve_refine(g, r, u0, mid, depth + 1, keep, out, parent_count);
+        if (!first && !keep) return false;
+        return curve_refine(g, r, mid, u1, depth + 1, keep, out, parent_count) && first;
+    }
+    const Places p = places_in(g, found);
+    const int count = p.last - p.first + 1;
+    if (p.first > p.last) return true;
+    // Halving stops where it no longer narrows the members down.
+    if (depth >= 20 || (keep && (count < 4 || 3 * count > 2 * parent_count))) {
+        if (!keep) return false;
+        out->push_back(p);
+        return true;
+    }
+    const double mid = (u0 + u1) / 2;
+    const bool first = curve_refine(g, r, u0, mid, depth + 1, keep, out, count);
+    if (!first && !keep) return false;
+    return curve_refine(g, r, mid, u1, depth + 1, keep, out, count) && first;
+}
+
+// The members whose t the piece's box leaves possible, refined by halves
+// (halves only narrow what a box leaves: a piece's box holds its halves').
+// Returns false when a piece at the last depth keeps members (with keep
+// set, they are appended to out instead).
+bool refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth, bool keep,
+            std::vector<Places>* out) {
+    Interval found[2];
+    int count = 0;
+    const bool bounded = box_intervals(g, piece_box(r, u0, u1), r.mode, found, count);
+    Places runs[2];
+    int runs_found = 0;
+    if (!bounded) {
+        runs[runs_found++] = Places{0, static_cast<int>(g.t.size()) - 1};
+    } else {
+        for (int k = 0; k < count; ++k) {
+            const Places p = places_in(g, found[k]);
+            if (p.first <= p.last) runs[runs_found++] = p;
+        }
+    }
+    if (runs_found == 0) return true;
+    if (depth >= max_depth) {
+        if (!keep) return false;
+        for (int k = 0; k < runs_found; ++k) out->push_back(runs[k]);
+        return true;
+    }
+    const double mid = (u0 + u1) / 2;
+    const bool first = refine(g, r, u0, mid, depth + 1, keep, out);
+    if (!first && !keep) return false;
+    return refine(g, r, mid, u1, depth + 1, keep, out) && first;
+}
+
+// The angles [from, to] of a cap's annulus that its half-plane leaves
+// (cos(angle - phi) >= k / rho for some radius rho of the annulus); false
+// when it leaves none.
+bool cap_angles(const Cap& c, double& from, double& to) {
+    const double phi = std::atan2(c.ny, c.nx);
+    double half = pi;
+    if (c.k > 0) {
+        if (!(c.k <= c.outer)) return false;
+        half = std::acos(std::max(-1.0, c.k / c.outer * (1 - 0x1p-40) - 0x1p-40));
+    } else if (c.inner > -c.k) {
+        half = std::acos(std::max(-1.0, c.k / c.inner * (1 + 0x1p-40) - 0x1p-40));
+    }
+    half = std::min(pi, half + 0x1p-30);
+    from = phi - half, to = phi + half;
+    return finite(from) && finite(to);
+}
+
+// The region of e's test points with an arc partner, as a segment or a cap.
+bool region_of(const EdgeShape& e, Region& r) {
+    if (e.unbounded || e.empty) return false;
+    if (!e.arc) {
+        r.segment = true;
+        r.ax = e.ax, r.ay = e.ay, r.bx = e.bx, r.by = e.by;
+        // The test's point is within 2^-51 Mag(s) of the segment; the
+        // piece's own rounding within a few units of its coordinates.
+        r.widen = 0x1p-44 * (e.mag + 1e-300);
+        return true;
+    }
+    r.segment = false;
+    r.cap = Cap{e.cx, e.cy, e.inner, e.outer, e.nx, e.ny, e.k};
+    return true;
+}
+
+bool region_pieces(const ArcGroup& g, const Region& r, bool keep, std::vector<Places>* out) {
+    if (r.segment) return curve_refine(g, r, 0, 1, 0, keep, out);
+    double from = 0, to = 0;
+    if (!cap_angles(r.cap, from, to)) return true;
+    return curve_refine(g, r, from, to, 0, keep, out);
+}
+
+// A box bound of the |power| of a member on its own tube: its annulus's
+// radii squared against r^2, each rounded once.
+double tube_power(const EdgeShape& e) {
+    const double outer = e.outer * e.outer - e.r * e.r, inner = e.r * e.r - e.inner * e.inner;
+    return (std::max(outer, inner) + 0x1p-48 * e.outer * e.outer) * (1 + 0x1p-40);
+}
+
+// Maxima over a set of members, for the rule of one chord.
+struct MemberBounds {
+    double x = 0, y = 0, r = 0, r_low = INFINITY, power = 0, t = 0;
+    void add(const EdgeShape& s, double t_k) {
+        x = std::max(x, std::fabs(s.cx)), y = std::max(y, std::fabs(s.cy));
+        r = std::max(r, s.r), r_low = std::min(r_low, s.r);
+        power = std::max({power, s.power_from, s.power_to});
+        t = std::max(t, std::fabs(t_k));
+    }
+    void add(const MemberBounds& o) {
+        x = std::max(x, o.x), y = std::max(y, o.y), r = std::max(r, o.r), r_low = std::min(r_low, o.r_low);
+        power = std::max(power, o.power), t = std::max(t, o.t);
+    }
+};
+
+// The rule of one chord for every pair of members whose exact t differ by
+// at least dt and at most spread, of magnitudes within b (and whose radical
+// line is not steep, |b| <= 16 |a|: steep pairs are looked at anyway), with
+// every term of the pair rule bounded from the safe side (pair_bounds.h).
+bool same_chord_rule_holds(const ArcGroup& g, const EdgeShape& any, const MemberBounds& b, double dt, double spread) {
+    // power_bounds gives up below these radii.
+    if (!(b.r_low >= 0x1p-400) || !(dt > 0)) return false;
+    const double ax = any.from == g.from ? any.ax : any.bx, ay = any.from == g.from ? any.ay : any.by;
+    const double t_abs = b.t + g.t_err;
+    // |e_k| <= (|pow_k(A)| + |pow_k(B)|) / (4h).
+    const double e_abs = b.power / (2 * g.h);
+    // The largest distance of the two centres, and so of the test's |a|, |b|.
+    const double d_max = (spread + 2 * g.t_err + 2 * e_abs) * (1 + 0x1p-40);
+    const double u = 1 + 0x1p-36;
+    PowerInputs lo{}, hi{};
+    hi.x1 = b.x, hi.y1 = b.y, hi.r1 = b.r;
+    hi.squares = 2 * (b.r * b.r + b.x * b.x + b.y * b.y) * u;
+    hi.abs_a = hi.abs_b = 2 * d_max * u;
+    // c at A: a A.x + b A.y + c = pow_p(A) - pow_q(A), and the test's c
+    // within 2^-48 of the squares of its own rounding and 2^-48 more added.
+    hi.c = (hi.abs_a * (std::fabs(ax) + std::fabs(ay)) + 2 * b.power + 0x1p-47 * hi.squares) * u;
+    // The centres differ by dt' n + de m (dt' >= dt, |de| <= 2 e_abs), each
+    // coordinate rounded once: |b / a| lies within the slope of n widened
+    // by eps; an ordinary pair has beta <= 16 besides.
+    const double eps = 2 * e_abs / dt + 0x1p-48;
+    const double nx = std::fabs(g.nx), ny = std::fabs(g.ny);
+    if (!(nx > eps)) return false;
+    const double beta_hi = std::min((ny + eps) / (nx - eps) * u, 16.0) * u;
+    lo.beta = std::max(0.0, (ny - eps) / (nx + eps) * (1 - 0x1p-36));
+    hi.beta = beta_hi;
+    // |a| >= 2 dt (|n.x| - eps), and |c| <= |a| (|A.x| + beta |A.y|) + 2 power.
+    const double a_low = 2 * dt * (nx - eps) * (1 - 0x1p-36);
+    hi.gamma = (std::fabs(ax) + beta_hi * std::fabs(ay) + (2 * b.power + 0x1p-47 * hi.squares) / a_low) * u;
+    double first_bound = 0, second_bound = 0;
+    power_terms_of(lo, hi, first_bound, second_bound);
+    SameChordTerms terms;
+    terms.E_p = first_bound, terms.E_q = second_bound;
+    terms.d = dt * (1 - 0x1p-38);
+    // |r_q^2 - r_p^2 - d^2| = |2 t_p dt + 2 e_p de + rho_q - rho_p| <= 2 d (|t_p| + |e_p|) + |rho_p| +
+    // |rho_q| (|rho_k| <= power), and the test's rounding within 2^-47 of its squares.
+    terms.dp = (t_abs + e_abs + b.power / dt + 0x1p-47 * b.r * b.r / dt + 0x1p-48 * d_max) * (1 + 0x1p-36);
+    terms.p_power_a = terms.p_power_b = terms.q_power_a = terms.q_power_b = b.power;
+    terms.chord = chord_length(any);
+    const double values[] = {terms.E_p, terms.E_q, terms.dp, terms.chord, hi.gamma};
+    for (const double v : values) {
+        if (!finite(v)) return false;
+    }
+    return same_chord_ends_hold(terms);
+}
+
+// For each member, the places of the members the rule of one chord leaves
+// to look at with it. The members go in blocks of a few neighbours; beyond
+// a block, the others go in runs whose distance from it at most doubles
+// within each run, and a run is
+// skipped when the rule holds for the block and the run together (their
+// maxima, the distance of t from the block to the run's nearest member and
+// to its farthest). A block's members look at the block and the runs it
+// does not hold for.
+void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
+    const int n = static_cast<int>(g.edge.size());
+    auto shape = [&](int k) -> const EdgeShape& {
+        return shapes[static_cast<std::size_t>(g.edge[static_cast<std::size_t>(k)])];
+    };
+    // Maxima of every run of 2^level members from each place.
+    std::vector<std::vector<MemberBounds>> table(1);
+    for (int k = 0; k < n; ++k) {
+        table[0].emplace_back();
+        table[0].back().add(shape(k), g.t[static_cast<std::size_t>(k)]);
+    }
+    for (int level = 1; (1 << level) <= n; ++level) {
+        std::vector<MemberBounds> row(static_cast<std::size_t>(n - (1 << level) + 1));
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            row[k] = table[static_cast<std::size_t>(level) - 1][k];
+            row[k].add(table[static_cast<std::size_t>(level) - 1][k + (std::size_t{1} << (level - 1))]);
+        }
+        table.push_back(std::move(row));
+    }
+    auto maxima = [&](int first, int last) {
+        const int level = std::bit_width(static_cast<unsigned>(last - first + 1)) - 1;
+        MemberBounds b = table[static_cast<std::size_t>(level)][static_cast<std::size_t>(first)];
+        b.add(table[static_cast<std::size_t>(level)][static_cast<std::size_t>(last - (1 << level) + 1)]);
+        return b;
+    };
+    auto t_at = [&](int k) { return g.t[static_cast<std::size_t>(k)]; };
+    constexpr int block = 4;
+    g.near.clear();
+    g.near_begin.assign(static_cast<std::size_t>(n), 0);
+    g.near_end.assign(static_cast<std::size_t>(n), 0);
+    for (int first = 0; first < n; first += block) {
+        const int last = std::min(n, first + block) - 1;
+        const MemberBounds own = maxima(first, last);
+        const int begin = static_cast<int>(g.near.size());
+        g.near.push_back(Places{first, last});
+        // Runs of members whose distance from the block at most doubles within each.
+        auto run_end_up = [&](int at) {
+            const double reach = t_at(last) + 2 * (t_at(at) - t_at(last)) + g.t_err;
+            return std::max(at, static_cast<int>(std::upper_bound(g.t.begin(), g.t.end(), reach) - g.t.begin()) - 1);
+        };
+        auto run_end_down = [&](int at) {
+            const double reach = t_at(first) - 2 * (t_at(first) - t_at(at)) - g.t_err;
+            return std::min(at, static_cast<int>(std::lower_bound(g.t.begin(), g.t.end(), reach) - g.t.begin()));
+        };
+        for (int at = last + 1; at < n;) {
+            const int end = run_end_up(at);
+            MemberBounds b = own;
+            b.add(maxima(at, end));
+            if (!same_chord_rule_holds(g, shape(first), b, t_at(at) - t_at(last) - 2 * g.t_err, t_at(end) - t_at(first))) {
+                g.near.push_back(Places{at, end});
+            }
+            at = end + 1;
+        }
+        for (int at = first - 1; at >= 0;) {
+            const int end = run_end_down(at);
+            MemberBounds b = own;
+            b.add(maxima(end, at));
+            if (!same_chord_rule_holds(g, shape(first), b, t_at(first) - t_at(at) - 2 * g.t_err, t_at(last) - t_at(end))) {
+                g.near.push_back(Places{end, at});
+            }
+            at = end - 1;
+        }
+        for (int k = first; k <= last; ++k) {
+            g.near_begin[static_cast<std::size_t>(k)] = begin;
+            g.near_end[static_cast<std::size_t>(k)] = static_cast<int>(g.near.size());
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<ArcGroup> find_groups(const std::vector<EdgeShape>& shapes, std::vector<int>& group_of) {
+    const int m = static_cast<int>(shapes.size()) - 1;
+    group_of.assign(static_cast<std::size_t>(m) + 1, -1);
+    std::map<std::tuple<int, int, int>, std::vector<int>> by_chord;
+    for (int e = 1; e <= m; ++e) {
+        const EdgeShape& s = shapes[static_cast<std::size_t>(e)];
+        if (!s.arc || s.unbounded || s.empty || s.from == s.to) continue;
+        const bool forward = s.from < s.to;
+        by_chord[{std::min(s.from, s.to), std::max(s.from, s.to), forward ? s.side : -s.side}].push_back(e);
+    }
+    std::vector<ArcGroup> groups;
+    for (const auto& [key, members] : by_chord) {
+        if (static_cast<int>(members.size()) < min_members) continue;
+        ArcGroup g;
+        std::tie(g.from, g.to, g.side) = key;
+        const EdgeShape& first = shapes[static_cast<std::size_t>(members.front())];
+        const bool forward = first.from == g.from;
+        const double ax = forward ? first.ax : first.bx, ay = forward ? first.ay : first.by;
+        const double bx = forward ? first.bx : first.ax, by = forward ? first.by : first.ay;
+        const double len = std::hypot(bx - ax, by - ay);
+        if (!(len > 0) || !finite(len)) continue;
+        g.mx = (ax + bx) / 2, g.my = (ay + by) / 2;
+        g.ux = (bx - ax) / len, g.uy = (by - ay) / len;
+        // line_through's normal (a, b) = (A.y - B.y, B.x - A.x) is the left one.
+        g.nx = -g.uy * g.side, g.ny = g.ux * g.side;
+        g.h = len / 2;
+        std::vector<std::pair<double, int>> placed;
+        g.x0 = g.y0 = INFINITY, g.x1 = g.y1 = -INFINITY;
+        bool usable = true;
+        for (const int e : members) {
+            const EdgeShape& s = shapes[static_cast<std::size_t>(e)];
+            const double t = (s.cx - g.mx) * g.nx + (s.cy - g.my) * g.ny;
+            placed.emplace_back(t, e);
+            const double size = std::fabs(s.cx) + std::fabs(s.cy) + std::fabs(g.mx) + std::fabs(g.my) + g.h;
+            g.t_err = std::max(g.t_err, 0x1p-44 * size);
+            g.tube = std::max(g.tube, tube_power(s));
+            g.ends = std::max(g.ends, s.power_from + s.power_to);
+            // d(X) >= k + n_k.(c - M) - 4u |X - M| for X in the half-plane.
+            const double offset = s.k + (s.nx * (s.cx - g.mx) + s.ny * (s.cy - g.my));
+            g.floor = std::max(g.floor, -offset + 0x1p-46 * (std::fabs(s.k) + size));
+            g.x0 = std::min(g.x0, s.x0), g.x1 = std::max(g.x1, s.x1);
+            g.y0 = std::min(g.y0, s.y0), g.y1 = std::max(g.y1, s.y1);
+            usable = usable && finite(t) && finite(g.tube) && finite(g.ends) && finite(g.floor);
+        }
+        if (!usable) continue;
+        g.floor_slope = 0x1p-46;
+        g.ends *= 1 + 0x1p-40;
+        std::sort(placed.begin(), placed.end());
+        for (const auto& [t, e] : placed) {
+            g.t.push_back(t);
+            g.edge.push_back(e);
+        }
+        near_members(g, shapes);
+        for (const int e : g.edge) group_of[static_cast<std::size_t>(e)] = static_cast<int>(groups.size());
+        groups.push_back(std::move(g));
+    }
+    return groups;
+}
+
+void edge_places(const ArcGroup& g, const EdgeShape& e, std::vector<Places>& out) {
+    Region r{};
+    if (!region_of(e, r)) return;
+    region_pieces(g, r, true, &out);
+}
+
+bool groups_apart(const ArcGroup& g, const ArcGroup& other) {
+    // The region holding other's tubes lies, where d' >= 0, between the
+    // exact circles of its family with t' = lowest - t_err and highest +
+    // t_err widened by the band: |P - C'|^2 <= h'^2 + t_hi^2 + band and >=
+    // h'^2 + t_lo^2 - band; the rest of it, where -floor' <= d' < 0 or on
+    // the line, lies near A' and B'. The bounds of the t of g over a region
+    // in d > 0 take their extremes on its boundary ((num +- band) / (2 d)
+    // has no critical point there while band < h^2), and the region is
+    // connected: so when every piece of the two circles' arcs and of the
+    // boxes at A' and B' keeps no member of g, no point of the region does.
+    const double t_lo = other.t.front() - 2 * other.t_err, t_hi = other.t.back() + 2 * other.t_err;
+    const double T = std::max(std::fabs(t_lo), std::fabs(t_hi));
+    // Every point of the region is within S_other of M' (|t| + the outer
+    // radius, with band < h'^2 / 4).
+    const double S_other = 2 * (T + other.h) * (1 + 0x1p-30);
+    const double band = (other.tube + other.ends * (S_other / (2 * other.h) + 0.5)) * (1 + 0x1p-30);
+    // ... and within S of M, for g's band.
+    const double S = (std::hypot(other.mx - g.mx, other.my - g.my) + S_other) * (1 + 0x1p-30);
+    if (!(band < other.h * other.h / 4) || !finite(S)) return false;
+    if (!(g.tube + g.ends * (S / (2 * g.h) + 0.5) < g.h * g.h / 4)) return false;
+    const double size = std::fabs(other.mx) + std::fabs(other.my) + other.h + T;
+    const double pad_r = 0x1p-40 * size;
+    for (const double t : {t_lo, t_hi}) {
+        const double r2 = other.h * other.h + t * t + (t == t_hi ? band : -band);
+        if (!(r2 > 0)) return false;
+        const double radius = std::sqrt(r2);
+        Region r{};
+        r.segment = false;
+        r.cap = Cap{other.mx + t * other.nx, other.my + t * other.ny, radius * (1 - 0x1p-40) - pad_r,
+                    radius * (1 + 0x1p-40) + pad_r, other.nx, other.ny, -t - pad_r};
+        r.mode.band_extent = S;
+        if (!region_pieces(g, r, false, nullptr)) return false;
+    }
+    // Near A' and B': |s' -+ h'| <= (band + 2 T floor + floor^2) / h', |d'| <= floor.
+    const double floor = (other.floor + other.floor_slope * S_other) * (1 + 0x1p-30);
+    const double reach = ((band + 2 * T * floor + floor * floor) / other.h + floor) * (1 + 0x1p-30) + pad_r;
+    for (const double side : {-1.0, 1.0}) {
+        const double ex = other.mx + side * other.h * other.ux, ey = other.my + side * other.h * other.uy;
+        Interval found[2];
+        int count = 0;
+        BoxMode mode;
+        mode.band_extent = S;
+        if (!box_intervals(g, BoxPiece{ex - reach, ex + reach, ey - reach, ey + reach}, mode, found, count)) {
+            return false;
+        }
+        for (int k = 0; k < count; ++k) {
+            const Places p = places_in(g, found[k]);
+            if (p.first <= p.last) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace arc::detail
