@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
-#include <tuple>
 #include <utility>
 
 #include "fast_pass/pair_bounds.h"
@@ -64,13 +64,24 @@ std::vector<std::pair<int, int>> always_tested(const std::vector<EdgeShape>& sha
             directions.emplace_back(angle, e);
         }
     }
-    std::sort(arcs.begin(), arcs.end());
-    for (std::size_t i = 0; i < arcs.size(); ++i) {
-        const EdgeShape& p = shapes[static_cast<std::size_t>(arcs[i].second)];
-        for (std::size_t j = i + 1; j < arcs.size(); ++j) {
-            const EdgeShape& q = shapes[static_cast<std::size_t>(arcs[j].second)];
-            if (!(q.cx - p.cx <= 2e-6)) break;
-            if (one_circle(p, q)) add(arcs[i].second, arcs[j].second);
+    // By cells of x 2e-6 wide, then by y: a centre close to another lies in
+    // its cell or the next one, within 2e-6 in y.
+    struct Placed {
+        double cell, y;
+        int edge;
+        bool operator<(const Placed& o) const { return cell < o.cell || (cell == o.cell && y < o.y); }
+    };
+    std::vector<Placed> placed;
+    for (const auto& [x, e] : arcs) placed.push_back(Placed{std::floor(x / 2e-6), shapes[static_cast<std::size_t>(e)].cy, e});
+    std::sort(placed.begin(), placed.end());
+    for (const Placed& a : placed) {
+        const EdgeShape& p = shapes[static_cast<std::size_t>(a.edge)];
+        for (const double cell : {a.cell, a.cell + 1}) {
+            auto at = std::lower_bound(placed.begin(), placed.end(), Placed{cell, a.y - 2e-6, 0});
+            for (; at != placed.end() && at->cell == cell && at->y <= a.y + 2e-6; ++at) {
+                if (at->edge != a.edge && one_circle(p, shapes[static_cast<std::size_t>(at->edge)])) add(a.edge, at->edge);
+            }
+            if (cell + 1 == cell) break;
         }
     }
     std::sort(directions.begin(), directions.end());
@@ -177,32 +188,58 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
     // from its lower end in U (and maybe from both), then decided exactly.
     {
         const double k = (1 + 0x1p-19) / 16;
-        std::vector<std::tuple<double, double, int>> arcs;  // U, V, edge
+        struct Centre {
+            double u, v;
+            int edge;
+        };
+        std::vector<Centre> arcs;
         double size = 0;
         for (int e = 1; e <= m; ++e) {
             const EdgeShape& s = shapes[static_cast<std::size_t>(e)];
             if (!s.arc || s.unbounded) continue;
-            arcs.emplace_back(s.cx + k * s.cy, s.cx - k * s.cy, e);
+            arcs.push_back(Centre{s.cx + k * s.cy, s.cx - k * s.cy, e});
             size = std::max(size, std::fabs(s.cx) + std::fabs(s.cy));
         }
         const double slack = 0x1p-46 * size;
-        std::sort(arcs.begin(), arcs.end(), [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
-        std::multimap<double, int> kept;
-        std::size_t next = 0;
+        std::sort(arcs.begin(), arcs.end(), [](const Centre& a, const Centre& b) { return a.u > b.u; });
         auto pair_up = [&](int a, int b) {
+            // Pairs of one group: by the group's order (row_candidates).
+            const int group = c.group_of[static_cast<std::size_t>(a)];
+            if (group >= 0 && group == c.group_of[static_cast<std::size_t>(b)]) return;
             const EdgeShape& p = shapes[static_cast<std::size_t>(std::min(a, b))];
             const EdgeShape& q = shapes[static_cast<std::size_t>(std::max(a, b))];
             if (a == b || !steep_arcs(p, q)) return;
             c.partners[static_cast<std::size_t>(a)].push_back(b);
             c.partners[static_cast<std::size_t>(b)].push_back(a);
         };
-        for (const auto& [u, v, e] : arcs) {
-            while (next < arcs.size() && std::get<0>(arcs[next]) >= u - slack) {
-                kept.emplace(std::get<1>(arcs[next]), std::get<2>(arcs[next]));
-                ++next;
+        // Pairs of a query arc with a kept one above it.
+        auto sweep = [&](auto&& query, auto&& keep) {
+            std::multimap<double, int> kept;
+            std::size_t next = 0;
+            for (const Centre& a : arcs) {
+                while (next < arcs.size() && arcs[next].u >= a.u - slack) {
+                    if (keep(arcs[next].edge)) kept.emplace(arcs[next].v, arcs[next].edge);
+                    ++next;
+                }
+                if (!query(a.edge)) continue;
+                for (auto at = kept.begin(); at != kept.end() && at->first <= a.v + slack; ++at) pair_up(a.edge, at->second);
             }
-            // Above p (U larger, V smaller), among the kept.
-            for (auto at = kept.begin(); at != kept.end() && at->first <= v + slack; ++at) pair_up(e, at->second);
+        };
+        // A group whose members' centres lie on a steep line has most of its
+        // pairs in the cone: they are left to its order, and the group's
+        // pairs with other arcs are found apart from the rest.
+        auto in_steep_group = [&](int e) {
+            const int group = c.group_of[static_cast<std::size_t>(e)];
+            return group >= 0 && std::isinf(c.groups[static_cast<std::size_t>(group)].steep_reach);
+        };
+        auto ordinary = [&](int e) { return !in_steep_group(e); };
+        sweep(ordinary, ordinary);
+        for (std::size_t gi = 0; gi < c.groups.size(); ++gi) {
+            if (!std::isinf(c.groups[gi].steep_reach)) continue;
+            auto member = [&](int e) { return c.group_of[static_cast<std::size_t>(e)] == static_cast<int>(gi); };
+            auto other = [&](int e) { return c.group_of[static_cast<std::size_t>(e)] != static_cast<int>(gi); };
+            sweep(member, other);
+            sweep(other, member);
         }
     }
 
@@ -244,10 +281,22 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
             // Over one chord: on opposite sides (opposite_over_one_chord).
             if (ga.from == gb.from && ga.to == gb.to) continue;
             if (ga.x1 < gb.x0 || gb.x1 < ga.x0 || ga.y1 < gb.y0 || gb.y1 < ga.y0) continue;
-            if (groups_apart(ga, gb) || groups_apart(gb, ga)) continue;
+            // Runs of the smaller group's members, halved while they are not
+            // apart from the other group; a short run's members one by one.
             const ArcGroup& small = ga.edge.size() <= gb.edge.size() ? ga : gb;
             const ArcGroup& large = ga.edge.size() <= gb.edge.size() ? gb : ga;
-            for (const int e : small.edge) add_places(e, large);
+            const Places everyone{0, static_cast<int>(large.edge.size()) - 1};
+            const std::function<void(Places)> runs_of = [&](Places run) {
+                if (groups_apart(large, everyone, small, run) || groups_apart(small, run, large, everyone)) return;
+                if (run.last - run.first < 8) {
+                    for (int k = run.first; k <= run.last; ++k) add_places(small.edge[static_cast<std::size_t>(k)], large);
+                    return;
+                }
+                const int mid = (run.first + run.last) / 2;
+                runs_of(Places{run.first, mid});
+                runs_of(Places{mid + 1, run.last});
+            };
+            runs_of(Places{0, static_cast<int>(small.edge.size()) - 1});
         }
     }
     return c;
@@ -294,6 +343,15 @@ void row_candidates(const Candidates& c, const std::vector<EdgeShape>& shapes, i
                 const int j = g.edge[static_cast<std::size_t>(k)];
                 if (j > i) set_bit(forced, j);
             }
+        }
+        // The members that may make a steep pair with it.
+        const double t = g.t[place];
+        const auto first = std::isinf(g.steep_reach) ? g.t.begin()
+                                                     : std::lower_bound(g.t.begin(), g.t.end(), t - g.steep_reach);
+        const auto last = std::isinf(g.steep_reach) ? g.t.end() : std::upper_bound(first, g.t.end(), t + g.steep_reach);
+        for (auto at = first; at != last; ++at) {
+            const int j = g.edge[static_cast<std::size_t>(at - g.t.begin())];
+            if (j > i && (std::isinf(g.steep_reach) || steep_arcs(p, shapes[static_cast<std::size_t>(j)]))) set_bit(forced, j);
         }
     }
     for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < words; ++w) forced[w] |= c.everywhere[w];

@@ -111,10 +111,12 @@ bool box_intervals(const ArcGroup& g, const BoxPiece& b, const BoxMode& mode, In
     return true;
 }
 
-// The places of the members with t in [lo, hi] (computed t within t_err).
-Places places_in(const ArcGroup& g, const Interval& i) {
-    const auto first = std::lower_bound(g.t.begin(), g.t.end(), down(i.lo - g.t_err));
-    const auto last = std::upper_bound(first, g.t.end(), up(i.hi + g.t_err));
+// The places of the members with t in [lo, hi] (computed t within t_err)
+// among those within.
+Places places_in(const ArcGroup& g, const Interval& i, const Places& within) {
+    const auto begin = g.t.begin() + within.first, end = g.t.begin() + within.last + 1;
+    const auto first = std::lower_bound(begin, end, down(i.lo - g.t_err));
+    const auto last = std::upper_bound(first, end, up(i.hi + g.t_err));
     return Places{static_cast<int>(first - g.t.begin()), static_cast<int>(last - g.t.begin()) - 1};
 }
 
@@ -131,6 +133,8 @@ struct Region {
     double ax, ay, bx, by, widen;
     Cap cap;
     BoxMode mode;
+    // The members asked about.
+    Places within;
 };
 
 BoxPiece piece_box(const Region& r, double u0, double u1) {
@@ -216,20 +220,35 @@ Curve curve_interval(const ArcGroup& g, const Region& r, double u0, double u1, I
     // |num - 2 t d| <= B0 + 2 w |t|, B0 = band + 2 w S + w^2: between the
     // ratios with d - w and d + w for both signs of t.
     const double B0 = (g.tube + g.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30) + 2 * w * S + w * w;
-    auto d_of = [&](double u, double shift) {
-        return r.segment ? (b0 + shift) + b1 * u : (b0 + shift) + b1 * std::cos(u) + b2 * std::sin(u);
+    // Points of the piece by their parameter u (a segment) or their direction
+    // (c, s) from the circle's centre (a cap, whose piece is the sector of
+    // directions from angle u0 to u1).
+    struct Spot {
+        double c, s;
     };
-    auto num_of = [&](double u) {
-        return r.segment ? (a2 * u + a1) * u + a0 : a0 + a1 * std::cos(u) + a2 * std::sin(u);
+    auto d_at = [&](const Spot& p, double shift) {
+        return r.segment ? (b0 + shift) + b1 * p.c : (b0 + shift) + b1 * p.c + b2 * p.s;
     };
-    double d_min = std::min(d_of(u0, 0), d_of(u1, 0)), d_max = std::max(d_of(u0, 0), d_of(u1, 0));
+    auto num_at = [&](const Spot& p) { return r.segment ? (a2 * p.c + a1) * p.c + a0 : a0 + a1 * p.c + a2 * p.s; };
+    const Spot start = r.segment ? Spot{u0, 0} : Spot{std::cos(u0), std::sin(u0)};
+    const Spot stop = r.segment ? Spot{u1, 0} : Spot{std::cos(u1), std::sin(u1)};
+    // Whether a direction lies within the sector (a direction at its edge
+    // either way: its value is that of the edge's up to the errors below).
+    const bool whole = u1 - u0 >= 2 * pi;
+    auto in_sector = [&](const Spot& v) {
+        if (whole) return true;
+        const double after_start = start.c * v.s - start.s * v.c, before_stop = v.c * stop.s - v.s * stop.c;
+        if (u1 - u0 <= pi) return after_start >= 0 && before_stop >= 0;
+        return after_start >= 0 || before_stop >= 0;
+    };
+    double d_min = std::min(d_at(start, 0), d_at(stop, 0)), d_max = std::max(d_at(start, 0), d_at(stop, 0));
     if (!r.segment) {
         // The lowest and highest d on the circle, where they lie within the piece.
-        const double low = std::atan2(-b2, -b1), reach = std::hypot(b1, b2);
-        for (int k = -2; k <= 2; ++k) {
-            const double x = low + 2 * pi * k, y = low + pi + 2 * pi * k;
-            if (x > u0 && x < u1) d_min = std::min(d_min, b0 - reach);
-            if (y > u0 && y < u1) d_max = std::max(d_max, b0 + reach);
+        const double reach = std::sqrt(b1 * b1 + b2 * b2);
+        if (!finite(reach)) return Curve::straddles;
+        if (reach > 0) {
+            if (in_sector(Spot{-b1 / reach, -b2 / reach})) d_min = std::min(d_min, b0 - reach);
+            if (in_sector(Spot{b1 / reach, b2 / reach})) d_max = std::max(d_max, b0 + reach);
         }
     }
     // The errors of num and d as computed here (frame, coefficients, cos
@@ -244,8 +263,8 @@ Curve curve_interval(const ArcGroup& g, const Region& r, double u0, double u1, I
     double lo = INFINITY, hi = -INFINITY;
     for (const double shift : {-w, w}) {
         for (const double sign : {-1.0, 1.0}) {
-            // The parameters to look at: the ends and the ratio's critical points.
-            double at[6] = {u0, u1, u0, u0, u0, u0};
+            // The points to look at: the ends and the ratio's critical points.
+            Spot at[4] = {start, stop, start, start};
             int n = 2;
             const double A = a0 + sign * B0, f = b0 + shift;
             if (r.segment) {
@@ -256,28 +275,28 @@ Curve curve_interval(const ArcGroup& g, const Region& r, double u0, double u1, I
                     if (disc >= 0) {
                         const double root = std::sqrt(disc);
                         for (const double x : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
-                            if (x > u0 && x < u1) at[n++] = x;
+                            if (x > u0 && x < u1) at[n++] = Spot{x, 0};
                         }
                     }
                 } else if (qb != 0) {
                     const double x = -qc / qb;
-                    if (x > u0 && x < u1) at[n++] = x;
+                    if (x > u0 && x < u1) at[n++] = Spot{x, 0};
                 }
             } else {
+                // P c + Q s = K: the direction (P, Q) turned by +-acos(K / |(P, Q)|).
                 const double P = f * a2 - A * b2, Q = A * b1 - f * a1, K = a1 * b2 - a2 * b1;
-                const double len = std::hypot(P, Q);
+                const double len = std::sqrt(P * P + Q * Q);
+                if (!finite(len)) return Curve::straddles;
                 if (len > 0 && std::fabs(K) <= len) {
-                    const double base = std::atan2(Q, P), spread = std::acos(K / len);
-                    for (const double x0 : {base - spread, base + spread}) {
-                        for (int k = -2; k <= 2; ++k) {
-                            const double x = x0 + 2 * pi * k;
-                            if (x > u0 && x < u1 && n < 6) at[n++] = x;
-                        }
+                    const double cb = P / len, sb = Q / len, cs = K / len, ss = std::sqrt(std::max(0.0, 1 - cs * cs));
+                    for (const double turn : {-1.0, 1.0}) {
+                        const Spot v{cb * cs - turn * sb * ss, sb * cs + turn * cb * ss};
+                        if (in_sector(v)) at[n++] = v;
                     }
                 }
             }
             for (int k = 0; k < n; ++k) {
-                const double ratio = (num_of(at[k]) + sign * B0) / (2 * d_of(at[k], shift));
+                const double ratio = (num_at(at[k]) + sign * B0) / (2 * d_at(at[k], shift));
                 if (sign < 0) lo = std::min(lo, ratio);
                 else hi = std::max(hi, ratio);
             }
@@ -308,7 +327,7 @@ bool curve_refine(const ArcGroup& g, const Region& r, double u0, double u1, int 
         if (!first && !keep) return false;
         return curve_refine(g, r, mid, u1, depth + 1, keep, out, parent_count) && first;
     }
-    const Places p = places_in(g, found);
+    const Places p = places_in(g, found, r.within);
     const int count = p.last - p.first + 1;
     if (p.first > p.last) return true;
     // Halving stops where it no longer narrows the members down.
@@ -335,10 +354,10 @@ bool refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth,
     Places runs[2];
     int runs_found = 0;
     if (!bounded) {
-        runs[runs_found++] = Places{0, static_cast<int>(g.t.size()) - 1};
+        runs[runs_found++] = r.within;
     } else {
         for (int k = 0; k < count; ++k) {
-            const Places p = places_in(g, found[k]);
+            const Places p = places_in(g, found[k], r.within);
             if (p.first <= p.last) runs[runs_found++] = p;
         }
     }
@@ -479,31 +498,35 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
     auto shape = [&](int k) -> const EdgeShape& {
         return shapes[static_cast<std::size_t>(g.edge[static_cast<std::size_t>(k)])];
     };
-    // Maxima of every run of 2^level members from each place.
-    std::vector<std::vector<MemberBounds>> table(1);
-    for (int k = 0; k < n; ++k) {
-        table[0].emplace_back();
-        table[0].back().add(shape(k), g.t[static_cast<std::size_t>(k)]);
-    }
-    for (int level = 1; (1 << level) <= n; ++level) {
-        std::vector<MemberBounds> row(static_cast<std::size_t>(n - (1 << level) + 1));
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            row[k] = table[static_cast<std::size_t>(level) - 1][k];
-            row[k].add(table[static_cast<std::size_t>(level) - 1][k + (std::size_t{1} << (level - 1))]);
-        }
-        table.push_back(std::move(row));
-    }
-    auto maxima = [&](int first, int last) {
-        const int level = std::bit_width(static_cast<unsigned>(last - first + 1)) - 1;
-        MemberBounds b = table[static_cast<std::size_t>(level)][static_cast<std::size_t>(first)];
-        b.add(table[static_cast<std::size_t>(level)][static_cast<std::size_t>(last - (1 << level) + 1)]);
-        return b;
-    };
-    auto t_at = [&](int k) { return g.t[static_cast<std::size_t>(k)]; };
     constexpr int block = 4;
     g.near.clear();
     g.near_begin.assign(static_cast<std::size_t>(n), 0);
-    g.near_end.assign(static_cast<std::size_t>(n), 0);
+    g.near_end.assign(static_cast<std::size_t>(n), 1);
+    // The rule needs a radical line off the bisector's normal: with the
+    // bisector along the y axis every pair is looked at.
+    if (!(std::fabs(g.nx) > 0x1p-40)) {
+        g.near.push_back(Places{0, n - 1});
+        return;
+    }
+    // Maxima of runs of members: a tree over the places, bottom up.
+    std::size_t leaves = 1;
+    while (leaves < static_cast<std::size_t>(n)) leaves *= 2;
+    std::vector<MemberBounds> tree(2 * leaves);
+    for (int k = 0; k < n; ++k) tree[leaves + static_cast<std::size_t>(k)].add(shape(k), g.t[static_cast<std::size_t>(k)]);
+    for (std::size_t k = leaves - 1; k >= 1; --k) {
+        tree[k] = tree[2 * k];
+        tree[k].add(tree[2 * k + 1]);
+    }
+    auto maxima = [&](int first, int last) {
+        MemberBounds b;
+        for (std::size_t lo = leaves + static_cast<std::size_t>(first), hi = leaves + static_cast<std::size_t>(last) + 1;
+             lo < hi; lo /= 2, hi /= 2) {
+            if (lo & 1) b.add(tree[lo++]);
+            if (hi & 1) b.add(tree[--hi]);
+        }
+        return b;
+    };
+    auto t_at = [&](int k) { return g.t[static_cast<std::size_t>(k)]; };
     for (int first = 0; first < n; first += block) {
         const int last = std::min(n, first + block) - 1;
         const MemberBounds own = maxima(first, last);
@@ -518,21 +541,32 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
             const double reach = t_at(first) - 2 * (t_at(first) - t_at(at)) - g.t_err;
             return std::min(at, static_cast<int>(std::lower_bound(g.t.begin(), g.t.end(), reach) - g.t.begin()));
         };
+        // Outwards run by run; once a run and all beyond it together hold, the rest is skipped.
         for (int at = last + 1; at < n;) {
             const int end = run_end_up(at);
+            const double dt = t_at(at) - t_at(last) - 2 * g.t_err;
             MemberBounds b = own;
             b.add(maxima(at, end));
-            if (!same_chord_rule_holds(g, shape(first), b, t_at(at) - t_at(last) - 2 * g.t_err, t_at(end) - t_at(first))) {
+            if (!same_chord_rule_holds(g, shape(first), b, dt, t_at(end) - t_at(first))) {
                 g.near.push_back(Places{at, end});
+            } else if (end + 1 < n) {
+                MemberBounds rest = own;
+                rest.add(maxima(at, n - 1));
+                if (same_chord_rule_holds(g, shape(first), rest, dt, t_at(n - 1) - t_at(first))) break;
             }
             at = end + 1;
         }
         for (int at = first - 1; at >= 0;) {
             const int end = run_end_down(at);
+            const double dt = t_at(first) - t_at(at) - 2 * g.t_err;
             MemberBounds b = own;
             b.add(maxima(end, at));
-            if (!same_chord_rule_holds(g, shape(first), b, t_at(first) - t_at(at) - 2 * g.t_err, t_at(last) - t_at(end))) {
+            if (!same_chord_rule_holds(g, shape(first), b, dt, t_at(last) - t_at(end))) {
                 g.near.push_back(Places{end, at});
+            } else if (end > 0) {
+                MemberBounds rest = own;
+                rest.add(maxima(0, at));
+                if (same_chord_rule_holds(g, shape(first), rest, dt, t_at(last) - t_at(0))) break;
             }
             at = end - 1;
         }
@@ -598,6 +632,11 @@ std::vector<ArcGroup> find_groups(const std::vector<EdgeShape>& shapes, std::vec
             g.edge.push_back(e);
         }
         near_members(g, shapes);
+        // The centres differ by dt n + de m with |de| <= 2 e, e = ends / (4h),
+        // each coordinate rounded once: |b| < 16 |a| (with 2^-20 to spare)
+        // once dt (16 |n.x| (1 - 2^-20) - |n.y|) > 34 e.
+        const double margin = 16 * std::fabs(g.nx) * (1 - 0x1p-20) - std::fabs(g.ny);
+        if (margin > 0) g.steep_reach = 34 * (g.ends / (4 * g.h)) / margin * (1 + 0x1p-30) + 2 * g.t_err;
         for (const int e : g.edge) group_of[static_cast<std::size_t>(e)] = static_cast<int>(groups.size());
         groups.push_back(std::move(g));
     }
@@ -607,10 +646,11 @@ std::vector<ArcGroup> find_groups(const std::vector<EdgeShape>& shapes, std::vec
 void edge_places(const ArcGroup& g, const EdgeShape& e, std::vector<Places>& out) {
     Region r{};
     if (!region_of(e, r)) return;
+    r.within = Places{0, static_cast<int>(g.t.size()) - 1};
     region_pieces(g, r, true, &out);
 }
 
-bool groups_apart(const ArcGroup& g, const ArcGroup& other) {
+bool groups_apart(const ArcGroup& g, const Places& members, const ArcGroup& other, const Places& others) {
     // The region holding other's tubes lies, where d' >= 0, between the
     // exact circles of its family with t' = lowest - t_err and highest +
     // t_err widened by the band: |P - C'|^2 <= h'^2 + t_hi^2 + band and >=
@@ -620,7 +660,8 @@ bool groups_apart(const ArcGroup& g, const ArcGroup& other) {
     // has no critical point there while band < h^2), and the region is
     // connected: so when every piece of the two circles' arcs and of the
     // boxes at A' and B' keeps no member of g, no point of the region does.
-    const double t_lo = other.t.front() - 2 * other.t_err, t_hi = other.t.back() + 2 * other.t_err;
+    const double t_lo = other.t[static_cast<std::size_t>(others.first)] - 2 * other.t_err;
+    const double t_hi = other.t[static_cast<std::size_t>(others.last)] + 2 * other.t_err;
     const double T = std::max(std::fabs(t_lo), std::fabs(t_hi));
     // Every point of the region is within S_other of M' (|t| + the outer
     // radius, with band < h'^2 / 4).
@@ -641,6 +682,7 @@ bool groups_apart(const ArcGroup& g, const ArcGroup& other) {
         r.cap = Cap{other.mx + t * other.nx, other.my + t * other.ny, radius * (1 - 0x1p-40) - pad_r,
                     radius * (1 + 0x1p-40) + pad_r, other.nx, other.ny, -t - pad_r};
         r.mode.band_extent = S;
+        r.within = members;
         if (!region_pieces(g, r, false, nullptr)) return false;
     }
     // Near A' and B': |s' -+ h'| <= (band + 2 T floor + floor^2) / h', |d'| <= floor.
@@ -656,7 +698,7 @@ bool groups_apart(const ArcGroup& g, const ArcGroup& other) {
             return false;
         }
         for (int k = 0; k < count; ++k) {
-            const Places p = places_in(g, found[k]);
+            const Places p = places_in(g, found[k], members);
             if (p.first <= p.last) return false;
         }
     }

@@ -42,6 +42,9 @@ struct ArcGroup {
     // other pair of the group is skipped by it).
     std::vector<Places> near;
     std::vector<int> near_begin, near_end;
+    // Two members whose computed t differ by more than this have a radical
+    // line that is not steep (infinity: any two may have one).
+    double steep_reach = INFINITY;
 };
 
 // A part of the plane that holds the test points of an edge: its region's
@@ -59,9 +62,9 @@ std::vector<ArcGroup> find_groups(const std::vector<EdgeShape>& shapes, std::vec
 // with them (e straight: its segment; an arc: its tube), appended as runs.
 void edge_places(const ArcGroup& g, const EdgeShape& e, std::vector<Places>& out);
 
-// Whether no member of g can meet any member of other (pairs whose tubes
-// hold their test points): the region that holds all of other's tubes lies
-// between members of g.
-bool groups_apart(const ArcGroup& g, const ArcGroup& other);
+// Whether no member of g at the places members can meet any member of other
+// at the places others (pairs whose tubes hold their test points): the
+// region that holds those tubes of other lies between members of g.
+bool groups_apart(const ArcGroup& g, const Places& members, const ArcGroup& other, const Places& others);
 
 }  // namespace arc::detail

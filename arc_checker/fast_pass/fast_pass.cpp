@@ -58,9 +58,12 @@ static CrossingPass run_pass(const Problem& problem, const Drawing& drawing, Fas
         std::int64_t tested = 0;
         int stop = m;
         for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < row.boxes.size() && stop == m; ++w) {
-            // The places the boxes leave, through the filter, and the listed ones.
+            // The listed places, and those the boxes leave that the filter keeps.
             std::uint64_t bits = row.listed[w];
-            if (row.boxes[w] != 0) bits |= filter_word(filter, i, static_cast<int>(w * 64)) & row.boxes[w];
+            for (std::uint64_t boxed = row.boxes[w] & ~bits; boxed != 0; boxed &= boxed - 1) {
+                const int j = static_cast<int>(w * 64) + std::countr_zero(boxed);
+                if (filter_keeps(filter, i, j)) bits |= boxed & -boxed;
+            }
             while (bits != 0 && stop == m) {
                 const int j = static_cast<int>(w * 64) + std::countr_zero(bits);
                 const std::uint64_t bit = bits & -bits;

@@ -142,7 +142,8 @@ constexpr float float_slack = 1 + 0x1p-18F;
 // (four roundings of 2^-24) gives 16 |dx| >= |dy| (1 + 2^-20) for the exact
 // scaled differences, so 16 |a| >= |b| for the test's rounded radical line
 // (2 (q - p), one unit each): finer_start's beta <= 16.
-static bool filter_keeps(const Filter& f, int i, int j) {
+bool filter_keeps(const Filter& f, int i, int j) {
+    if (!f.usable) return true;
     const bool overlap = f.x1[i] >= f.x0[j] && f.x1[j] >= f.x0[i] && f.y1[i] >= f.y0[j] && f.y1[j] >= f.y0[i];
     const float dx = f.cx[j] - f.cx[i], dy = f.cy[j] - f.cy[i];
     const float d2 = dx * dx + dy * dy;
@@ -167,14 +168,6 @@ Filter build_filter(const std::vector<EdgeShape>& shapes) {
     f.usable = frame.usable;
     for (std::size_t e = 0; e < n; ++e) fill_filter_entry(f, frame, e == 0 ? nullptr : &shapes[e], e);
     return f;
-}
-
-std::uint64_t filter_word(const Filter& f, int i, int first) {
-    const int last = std::min(first + 63, static_cast<int>(f.x0.size()) - 1);
-    if (!f.usable) return last < first ? 0 : ~std::uint64_t{0} >> (63 - (last - first));
-    std::uint64_t bits = 0;
-    for (int j = first; j <= last; ++j) bits |= std::uint64_t{filter_keeps(f, i, j)} << (j - first);
-    return bits;
 }
 
 }  // namespace arc::detail

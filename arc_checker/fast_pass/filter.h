@@ -30,8 +30,7 @@ struct Filter {
 
 Filter build_filter(const std::vector<EdgeShape>& shapes);
 
-// The partners j = first .. first + 63 of row i that the filter keeps, as
-// bits (bit k for j = first + k); j beyond the last edge is never kept.
-std::uint64_t filter_word(const Filter& f, int i, int first);
+// Whether the filter keeps the pair (i, j).
+bool filter_keeps(const Filter& f, int i, int j);
 
 }  // namespace arc::detail
