@@ -6,5 +6,4 @@
 #include "arbiton/numbers.h"
 #include "arbiton/stream.h"
 #include "arbiton/stream_failure.h"
-#include "arbiton/system.h"
 #include "arbiton/text.h"

@@ -38,15 +38,6 @@ void speaker_tone(unsigned frequency_hz, unsigned milliseconds);
 // process (or, when runs are captured, throws testing::RunEnded).
 [[noreturn]] void exit_process(int code);
 
-// The smallest limit the system sets on this process's address space or
-// data, in bytes (POSIX RLIMIT_AS and RLIMIT_DATA); 0 when it sets none this
-// library reads (Windows: none).
-std::uint64_t memory_limit();
-
-// The processors this process may run on (its affinity, on Linux and
-// Windows); 0 when the system does not say.
-unsigned processor_count();
-
 // Whether path names a folder: Windows refuses to open one, where POSIX
 // opens it and fails at the first read.
 bool is_folder(const char* path);

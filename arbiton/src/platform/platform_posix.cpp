@@ -1,6 +1,4 @@
 // The POSIX side of the platform layer.
-#include <sched.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,25 +45,4 @@ void write_stdout_bytes(std::string_view bytes) { write_all(STDOUT_FILENO, bytes
 void write_stderr_bytes(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
 
 }  // namespace detail
-std::uint64_t memory_limit() {
-    std::uint64_t least = 0;
-    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-        rlimit limit{};
-        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) continue;
-        const auto bytes = static_cast<std::uint64_t>(limit.rlim_cur);
-        if (least == 0 || bytes < least) least = bytes;
-    }
-    return least;
-}
-
-unsigned processor_count() {
-#ifdef __linux__
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? static_cast<unsigned>(online) : 0;
-}
-
 }  // namespace arbiton::platform

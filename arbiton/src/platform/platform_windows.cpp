@@ -78,14 +78,4 @@ void write_stdout_bytes(std::string_view bytes) { write_all(STD_OUTPUT_HANDLE, b
 void write_stderr_bytes(std::string_view bytes) { write_all(STD_ERROR_HANDLE, bytes); }
 
 }  // namespace detail
-std::uint64_t memory_limit() { return 0; }
-
-unsigned processor_count() {
-    DWORD_PTR process = 0, system = 0;
-    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) return 0;
-    unsigned count = 0;
-    for (; process != 0; process &= process - 1) ++count;
-    return count;
-}
-
 }  // namespace arbiton::platform
