@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
 # The arc checker's verdicts need every formula in x87 80-bit arithmetic: a
 # double expression that slipped through would run in SSE double precision.
-# Disassembles the objects of arc_checker's core in a build folder and fails
-# on any SSE or AVX double arithmetic (addsd, subsd, mulsd, divsd, sqrtsd and
-# their packed and VEX forms). Comparisons and moves of doubles are fine.
+# Disassembles the objects of arc_checker's numeric model and judge (the list
+# CMake writes to BUILD_DIR/arc_x87_objects.txt) and fails on any SSE or AVX
+# double arithmetic (addsd, subsd, mulsd, divsd, sqrtsd and their packed and
+# VEX forms). Comparisons and moves of doubles are fine.
 #
 #   .ci/check_arc_x87.sh [BUILD_DIR]     (default build)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-objects=("$build"/subbuild/arc_checker/CMakeFiles/arc_checker_core.dir/*.o)
+list=$build/arc_x87_objects.txt
 pattern='[[:space:]]v?(add|sub|mul|div|sqrt)(sd|pd)[[:space:]]'
 
-if [ ! -e "${objects[0]}" ]; then
-  echo "check_arc_x87: no objects of arc_checker_core under $build; build it first" >&2
+if [ ! -f "$list" ]; then
+  echo "check_arc_x87: no $list; configure the build first" >&2
   exit 2
 fi
+mapfile -t objects < "$list"
+for object in "${objects[@]}"; do
+  if [ ! -f "$object" ]; then
+    echo "check_arc_x87: $object is missing; build arc_checker first" >&2
+    exit 2
+  fi
+done
 
 # The pattern must see what it is looking for in this objdump's syntax.
 probe=$(mktemp -d)
@@ -43,4 +51,4 @@ if [ "$failed" -ne 0 ]; then
   echo "check_arc_x87: every operand of a formula must be extended (a Stored, or extended(...))" >&2
   exit 1
 fi
-echo "check_arc_x87: ${#objects[@]} objects of arc_checker_core, no SSE double arithmetic"
+echo "check_arc_x87: ${#objects[@]} objects of the numeric model and the judge, no SSE double arithmetic"
