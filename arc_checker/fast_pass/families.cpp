@@ -331,7 +331,7 @@ bool curve_refine(const ArcGroup& g, const Region& r, double u0, double u1, int 
     const int count = p.last - p.first + 1;
     if (p.first > p.last) return true;
     // Halving stops where it no longer narrows the members down.
-    if (depth >= 20 || (keep && (count < 4 || 3 * count > 2 * parent_count))) {
+    if (depth >= 20 || (keep && count < 4) || 3 * count > 2 * parent_count) {
         if (!keep) return false;
         out->push_back(p);
         return true;

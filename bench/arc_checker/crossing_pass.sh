@@ -1,36 +1,38 @@
 #!/usr/bin/env bash
-# Whole-process time of arc_checker (the fast crossing pass) beside
+# Whole-process time of arc_checker (the fast crossing pass) pinned to one
+# processor, as judging systems run a checker, beside the same run stopping
+# before the pass (the drawing with vertex 2 put on vertex 1: start-up,
+# reading, circles, the checks before the pass: its floor) and beside
 # bench/arc_checker_literal (the same checker with the literal pass, every
-# pair in order) on the same drawings, in alternating runs: the median wall
-# time of REPEAT runs each (bench/process_timer: from the start of the
-# process to its end, without a shell's start-up) and the fast process's
-# median CPU time (all its threads). Then the crossing pass alone,
-# in-process, for both passes (and the fast pass on one thread), and the rest
-# of the run (the fast process's time less its pass).
+# pair in order): medians of REPEAT alternating runs each
+# (bench/process_timer: from the start of the process to its end, without a
+# shell's start-up). Then the fast process's CPU time unpinned, and the
+# crossing pass alone, in-process, for both passes.
 #
-# Drawings (from bench/arc_drawing_generator):
-#   realistic  100 vertices, 4950 edges, one crossing pair renumbered to be
-#              the pair (251, 4950), so that the pass stops there
-#   nested     100 vertices, 4950 edges, valid: every one of the 12,248,775
-#              pairs is decided
-#   valid-N    100 vertices and N = 300, 1000, 2000 edges, valid: the growth
-#   nopass     realistic with vertex 2 put on vertex 1: the run reads the
-#              whole test and drawing and stops in the checks before the pass
-#              (a middle point no longer halfway), timed beside /bin/true,
-#              a process that does nothing
+# Drawings:
+#   chord      100 vertices, 4950 edges: 4700 nested arcs over one chord and
+#              250 straight edges across them, the first crossing in row 250
+#              (make_chord_drawing.sh)
+#   realistic  the generator's 100 vertices and 4950 edges, one crossing
+#              pair renumbered to be the pair (251, 4950), so that the pass
+#              stops there
+#   nested     the generator's 100 vertices, 4950 edges, valid: every one of
+#              the 12,248,775 pairs is decided
+#   valid-N    the generator's 100 vertices and N = 300, 1000, 2000 edges, valid
 # Fails when the two checkers' exit codes or console bytes differ.
 #
 # usage: bench/arc_checker/crossing_pass.sh [BUILD_DIR]
 #   BUILD_DIR holds arc_checker, bench/arc_checker_literal,
 #   bench/arc_drawing_generator, bench/crossing_pass_timer and
 #   bench/process_timer (default build).
-# Environment: REPEAT (default 7), SEED (default 1), KEEP (a folder to write
-# the drawings into and keep, one subfolder each).
+# Environment: REPEAT (default 11), SEED (default 1), KEEP (a folder to write
+# the drawings into and keep, one subfolder each), CPU (the processor to pin
+# to, default the last one the shell may run on; taskset from util-linux).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
-repeat=${REPEAT:-7}
+repeat=${REPEAT:-11}
 seed=${SEED:-1}
 if ! build=$(cd "$build" 2> /dev/null && pwd); then
   echo "crossing_pass.sh: no build folder ${1:-$root/build}" >&2
@@ -83,9 +85,13 @@ make_drawings() {
   for edges in 300 1000 2000; do
     "$generator" --vertices 100 --edges "$edges" --seed "$seed" "$work/valid-$edges" > /dev/null
   done
-  mkdir -p "$work/nopass"
-  cp "$work/realistic/input.txt" "$work/realistic/answer.txt" "$work/nopass/"
-  awk 'NR == 3 { $0 = prev } { print; prev = $0 }' "$work/realistic/output.txt" > "$work/nopass/output.txt"
+  "$root/bench/arc_checker/make_chord_drawing.sh" "$work/chord"
+  # Each drawing's run that stops before the pass.
+  for name in chord realistic nested valid-300 valid-1000 valid-2000; do
+    mkdir -p "$work/$name.floor"
+    cp "$work/$name/input.txt" "$work/$name/answer.txt" "$work/$name.floor/"
+    awk 'NR == 3 { $0 = prev } { print; prev = $0 }' "$work/$name/output.txt" > "$work/$name.floor/output.txt"
+  done
 }
 
 # One run, for its console bytes and exit code (suffix $3).
@@ -96,9 +102,16 @@ run_once() {
 }
 
 make_drawings
-printf '%-10s %8s %12s %12s %8s %12s %12s %12s %12s %12s  %s\n' drawing edges "literal ms" "fast ms" speedup \
-  "fast cpu ms" "pass lit ms" "pass fast ms" "1 thread ms" "rest ms" outcome
-for name in realistic nested valid-300 valid-1000 valid-2000; do
+cpu=${CPU:-}
+if [ -z "$cpu" ] && command -v taskset > /dev/null; then
+  cpu=$(taskset -cp $$ | sed -E 's/.*: //; s/.*[,-]//')
+fi
+pinned() {
+  if [ -n "$cpu" ]; then taskset -c "$cpu" "$@"; else "$@"; fi
+}
+printf '%-10s %6s %11s %11s %8s %11s %9s %12s %12s  %s\n' drawing edges "fast ms" "floor ms" "x floor" \
+  "literal ms" "cpu ms" "pass lit ms" "pass fast ms" outcome
+for name in chord realistic nested valid-300 valid-1000 valid-2000; do
   dir=$work/$name
   edges=$(head -n 1 "$dir/input.txt" | awk '{print $2}')
   run_once "$literal" "$dir" literal
@@ -107,34 +120,20 @@ for name in realistic nested valid-300 valid-1000 valid-2000; do
     echo "crossing_pass.sh: the checkers differ on $name" >&2
     exit 1
   fi
-  times=$("$process_timer" "$repeat" "$dir" "$literal" "$fast")
-  lit=$(sed -n 1p <<< "$times" | awk '{ print $1 }')
-  fst=$(sed -n 2p <<< "$times" | awk '{ print $1 }')
-  fst_cpu=$(sed -n 2p <<< "$times" | awk '{ print $2 }')
-  pass_line=$("$timer" "$dir" "$repeat")
+  # Pinned: the fast process and the literal one in turn, then the floor.
+  times=$(pinned "$process_timer" "$repeat" "$dir" "$fast" "$literal")
+  fst=$(sed -n 1p <<< "$times" | awk '{ print $1 }')
+  lit=$(sed -n 2p <<< "$times" | awk '{ print $1 }')
+  floor=$(pinned "$process_timer" "$repeat" "$work/$name.floor" "$fast" | awk '{ print $1 }')
+  # Unpinned, for the CPU time.
+  fst_cpu=$("$process_timer" "$repeat" "$dir" "$fast" | awk '{ print $2 }')
+  pass_line=$(pinned "$timer" "$dir" "$repeat")
   pass_lit=$(sed -E 's/.*literal pass ([0-9.]+) ms.*/\1/' <<< "$pass_line")
   pass_fast=$(sed -E 's/.*fast pass ([0-9.]+) ms.*/\1/' <<< "$pass_line")
-  pass_alone=$(sed -E 's/.*one thread ([0-9.]+) ms.*/\1/' <<< "$pass_line")
   outcome=$(sed -E 's/.*(first crossing \([0-9]+, [0-9]+\)).*/\1/' <<< "$pass_line")
   [ "$outcome" = "first crossing (0, 0)" ] && outcome="no crossing"
-  printf '%-10s %8s %12s %12s %7.1fx %12s %12s %12s %12s %12.2f  %s\n' "$name" "$edges" "$lit" "$fst" \
-    "$(awk -v a="$lit" -v b="$fst" 'BEGIN { print a / b }')" "$fst_cpu" "$pass_lit" "$pass_fast" "$pass_alone" \
-    "$(awk -v a="$fst" -v b="$pass_fast" 'BEGIN { print a - b }')" "$outcome"
+  printf '%-10s %6s %11s %11s %7.1fx %11s %9s %12s %12s  %s\n' "$name" "$edges" "$fst" "$floor" \
+    "$(awk -v a="$fst" -v b="$floor" 'BEGIN { print a / b }')" "$lit" "$fst_cpu" "$pass_lit" "$pass_fast" "$outcome"
 done
-echo "median of $repeat runs each (seed $seed); 'rest' is the fast process less its pass; '1 thread' the fast" \
-  "pass with its work on one thread (the checker shares it among the threads of $(nproc 2> /dev/null || echo some)" \
-  "processors, 16 at most, from 250,000 pairs)"
-
-# The run without the pass, measured directly, beside a process that does nothing.
-dir=$work/nopass
-run_once "$literal" "$dir" literal
-run_once "$fast" "$dir" fast
-if ! cmp -s "$dir/console.literal" "$dir/console.fast" || ! cmp -s "$dir/status.literal" "$dir/status.fast"; then
-  echo "crossing_pass.sh: the checkers differ on nopass" >&2
-  exit 1
-fi
-times=$("$process_timer" "$repeat" "$dir" "$fast" /bin/true)
-printf '%-10s %8s %12s %12s %12s %12s  %s\n' drawing edges "fast ms" "fast cpu ms" "true ms" "true cpu ms" outcome
-printf '%-10s %8s %12s %12s %12s %12s  %s\n' nopass 4950 $(sed -n 1p <<< "$times") $(sed -n 2p <<< "$times") \
-  "stops before the pass"
-echo "nopass: the whole process stopping in the checks before the pass; true: /bin/true"
+echo "medians of $repeat runs (seed $seed), pinned to processor ${cpu:-none (no taskset)}; floor: the same run stopping" \
+  "before the pass; cpu: the fast process unpinned; pass: in-process, the pass alone"
