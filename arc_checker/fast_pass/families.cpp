@@ -8,9 +8,12 @@
 //   pow_k(P) = num(P) - 2 t_k d(P) - 2 e_k s(P) - rho_k,
 // and at A (s = -h, d = 0) and B: pow_k(A) = 2 e_k h - rho_k, pow_k(B) =
 // -2 e_k h - rho_k, so |e_k| <= (|pow_k(A)| + |pow_k(B)|) / (4h) and |rho_k|
-// <= (|pow_k(A)| + |pow_k(B)|) / 2. A point P of member k's tube has
-// |pow_k(P)| <= T_k (its annulus), so
-//   |num(P) - 2 t_k d(P)| <= T_k + (|pow_k(A)| + |pow_k(B)|) (|s(P)| / (2h) + 1/2)   (band)
+// <= (|pow_k(A)| + |pow_k(B)|) / 2. A test point P of member k and an edge
+// q has |pow_k(P)| <= T (regions.cpp: for two arcs with beta <= 16, 17062u
+// M^2 < 2^-38.9 M^2, M = Mag(k) + Mag(q); for a straight q, E_sa = 2^-40 (3
+// Mag(q) + Mag(k))^2 < 2^-36.8 M^2 and 1e-6 / m more inside; T = 2^-34 M^2
+// (+ 1e-6 / m) holds both), so
+//   |num(P) - 2 t_k d(P)| <= T + (|pow_k(A)| + |pow_k(B)|) (|s(P)| / (2h) + 1/2)   (band)
 // and the band bounds t_k through P alone: for d(P) > 0, t_k lies in
 // [(num(P) - band) / (2 d(P)), (num(P) + band) / (2 d(P))]. A region of
 // points, bounded in a box by intervals of num, d and |s|, thus bounds the
@@ -50,12 +53,22 @@ struct BoxPiece {
     double x0, x1, y0, y1;
 };
 
-// How a box is bounded: with its own extent, or (for the boundary of a
-// region, band_extent > 0) with the band of that extent and only where the
-// whole box has d > 0.
+// How a box is bounded: the power bound T of the pairs asked about, and
+// either the box's own extent or (for the boundary of a region,
+// band_extent > 0) the band of that extent, only where the whole box has d > 0.
 struct BoxMode {
+    double tube = 0;
     double band_extent = 0;
 };
+
+// T for the pairs of members of g and an arc of magnitude mag (m = 0) or a
+// straight edge of squared length m. At least 2^-990, far above what the
+// roundings into the subnormal range add (regions.cpp, (v)).
+double pair_power(const ArcGroup& g, double mag, double m) {
+    const double M = g.mag + mag;
+    const double touch = m > 0 ? 1e-6 / (m * (1 - pad)) : 0;
+    return std::max((0x1p-34 * M * M + touch) * (1 + 0x1p-30), 0x1p-990);
+}
 
 // The t of the members that can share a point with a box (in up to two
 // intervals; count 0 when none can), or false when the box says nothing
@@ -89,7 +102,7 @@ bool box_intervals(const ArcGroup& g, const BoxPiece& b, const BoxMode& mode, In
     if (d_hi < -floor) return true;
     d_lo = std::max(d_lo, -floor);
     const double extent = boundary ? std::max(S, mode.band_extent) : S;
-    const double band = (g.tube + g.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30);
+    const double band = (mode.tube + g.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30);
     const double x_lo = num_lo - band, x_hi = num_hi + band;
     if (!finite(band) || !finite(x_lo) || !finite(x_hi)) return false;
     if (d_lo > 0) {
@@ -169,7 +182,7 @@ BoxPiece piece_box(const Region& r, double u0, double u1) {
 }
 
 bool refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth, bool keep,
-            std::vector<Places>* out);
+            std::vector<Places>* out, int parent_count = 1 << 30);
 
 // The t of the members that can share a point with the piece [u0, u1] of a
 // region (a segment, or the exact circle of a cap), from the curve itself:
@@ -219,7 +232,7 @@ Curve curve_interval(const ArcGroup& g, const Region& r, double u0, double u1, I
     // |f_t(P0)| <= band + 2 w (S + |t|) + w^2, so t lies where
     // |num - 2 t d| <= B0 + 2 w |t|, B0 = band + 2 w S + w^2: between the
     // ratios with d - w and d + w for both signs of t.
-    const double B0 = (g.tube + g.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30) + 2 * w * S + w * w;
+    const double B0 = (r.mode.tube + g.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30) + 2 * w * S + w * w;
     // Points of the piece by their parameter u (a segment) or their direction
     // (c, s) from the circle's centre (a cap, whose piece is the sector of
     // directions from angle u0 to u1).
@@ -347,30 +360,33 @@ bool curve_refine(const ArcGroup& g, const Region& r, double u0, double u1, int 
 // Returns false when a piece at the last depth keeps members (with keep
 // set, they are appended to out instead).
 bool refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth, bool keep,
-            std::vector<Places>* out) {
+            std::vector<Places>* out, int parent_count) {
     Interval found[2];
-    int count = 0;
-    const bool bounded = box_intervals(g, piece_box(r, u0, u1), r.mode, found, count);
+    int intervals = 0;
+    const bool bounded = box_intervals(g, piece_box(r, u0, u1), r.mode, found, intervals);
     Places runs[2];
     int runs_found = 0;
     if (!bounded) {
         runs[runs_found++] = r.within;
     } else {
-        for (int k = 0; k < count; ++k) {
+        for (int k = 0; k < intervals; ++k) {
             const Places p = places_in(g, found[k], r.within);
             if (p.first <= p.last) runs[runs_found++] = p;
         }
     }
     if (runs_found == 0) return true;
-    if (depth >= max_depth) {
+    int count = 0;
+    for (int k = 0; k < runs_found; ++k) count += runs[k].last - runs[k].first + 1;
+    // Halving stops where it no longer narrows the members down.
+    if (depth >= max_depth || 3 * count > 2 * parent_count) {
         if (!keep) return false;
         for (int k = 0; k < runs_found; ++k) out->push_back(runs[k]);
         return true;
     }
     const double mid = (u0 + u1) / 2;
-    const bool first = refine(g, r, u0, mid, depth + 1, keep, out);
+    const bool first = refine(g, r, u0, mid, depth + 1, keep, out, count);
     if (!first && !keep) return false;
-    return refine(g, r, mid, u1, depth + 1, keep, out) && first;
+    return refine(g, r, mid, u1, depth + 1, keep, out, count) && first;
 }
 
 // The angles [from, to] of a cap's annulus that its half-plane leaves
@@ -390,10 +406,13 @@ bool cap_angles(const Cap& c, double& from, double& to) {
     return finite(from) && finite(to);
 }
 
-// The region of e's test points with an arc partner, as a segment or a cap.
-bool region_of(const EdgeShape& e, Region& r) {
+// The region of e's test points with the members of g, as a segment or a
+// cap (e's annulus with the pairs' T, cut by its half-plane).
+bool region_of(const ArcGroup& g, const EdgeShape& e, Region& r) {
     if (e.unbounded || e.empty) return false;
     if (!e.arc) {
+        const double dx = e.bx - e.ax, dy = e.by - e.ay;
+        r.mode.tube = pair_power(g, e.mag, dx * dx + dy * dy);
         r.segment = true;
         r.ax = e.ax, r.ay = e.ay, r.bx = e.bx, r.by = e.by;
         // The test's point is within 2^-51 Mag(s) of the segment; the
@@ -402,8 +421,11 @@ bool region_of(const EdgeShape& e, Region& r) {
         return true;
     }
     r.segment = false;
-    r.cap = Cap{e.cx, e.cy, e.inner, e.outer, e.nx, e.ny, e.k};
-    return true;
+    r.mode.tube = pair_power(g, e.mag, 0);
+    const double outer = std::sqrt(e.r * e.r + r.mode.tube) * (1 + 4 * unit);
+    const double inner = std::sqrt(std::max(0.0, e.r * e.r - r.mode.tube)) * (1 - 4 * unit);
+    r.cap = Cap{e.cx, e.cy, inner, outer, e.nx, e.ny, e.k};
+    return finite(outer);
 }
 
 bool region_pieces(const ArcGroup& g, const Region& r, bool keep, std::vector<Places>* out) {
@@ -411,13 +433,6 @@ bool region_pieces(const ArcGroup& g, const Region& r, bool keep, std::vector<Pl
     double from = 0, to = 0;
     if (!cap_angles(r.cap, from, to)) return true;
     return curve_refine(g, r, from, to, 0, keep, out);
-}
-
-// A box bound of the |power| of a member on its own tube: its annulus's
-// radii squared against r^2, each rounded once.
-double tube_power(const EdgeShape& e) {
-    const double outer = e.outer * e.outer - e.r * e.r, inner = e.r * e.r - e.inner * e.inner;
-    return (std::max(outer, inner) + 0x1p-48 * e.outer * e.outer) * (1 + 0x1p-40);
 }
 
 // Maxima over a set of members, for the rule of one chord.
@@ -614,14 +629,14 @@ std::vector<ArcGroup> find_groups(const std::vector<EdgeShape>& shapes, std::vec
             placed.emplace_back(t, e);
             const double size = std::fabs(s.cx) + std::fabs(s.cy) + std::fabs(g.mx) + std::fabs(g.my) + g.h;
             g.t_err = std::max(g.t_err, 0x1p-44 * size);
-            g.tube = std::max(g.tube, tube_power(s));
+            g.mag = std::max(g.mag, s.mag);
             g.ends = std::max(g.ends, s.power_from + s.power_to);
             // d(X) >= k + n_k.(c - M) - 4u |X - M| for X in the half-plane.
             const double offset = s.k + (s.nx * (s.cx - g.mx) + s.ny * (s.cy - g.my));
             g.floor = std::max(g.floor, -offset + 0x1p-46 * (std::fabs(s.k) + size));
             g.x0 = std::min(g.x0, s.x0), g.x1 = std::max(g.x1, s.x1);
             g.y0 = std::min(g.y0, s.y0), g.y1 = std::max(g.y1, s.y1);
-            usable = usable && finite(t) && finite(g.tube) && finite(g.ends) && finite(g.floor);
+            usable = usable && finite(t) && finite(g.mag) && finite(g.ends) && finite(g.floor);
         }
         if (!usable) continue;
         g.floor_slope = 0x1p-46;
@@ -645,8 +660,13 @@ std::vector<ArcGroup> find_groups(const std::vector<EdgeShape>& shapes, std::vec
 
 void edge_places(const ArcGroup& g, const EdgeShape& e, std::vector<Places>& out) {
     Region r{};
-    if (!region_of(e, r)) return;
+    if (!region_of(g, e, r)) return;
     r.within = Places{0, static_cast<int>(g.t.size()) - 1};
+    // The chord itself lies on the line where any t fits.
+    if (!e.arc && std::min(e.from, e.to) == g.from && std::max(e.from, e.to) == g.to) {
+        out.push_back(r.within);
+        return;
+    }
     region_pieces(g, r, true, &out);
 }
 
@@ -666,11 +686,12 @@ bool groups_apart(const ArcGroup& g, const Places& members, const ArcGroup& othe
     // Every point of the region is within S_other of M' (|t| + the outer
     // radius, with band < h'^2 / 4).
     const double S_other = 2 * (T + other.h) * (1 + 0x1p-30);
-    const double band = (other.tube + other.ends * (S_other / (2 * other.h) + 0.5)) * (1 + 0x1p-30);
+    const double tube = pair_power(g, other.mag, 0);
+    const double band = (tube + other.ends * (S_other / (2 * other.h) + 0.5)) * (1 + 0x1p-30);
     // ... and within S of M, for g's band.
     const double S = (std::hypot(other.mx - g.mx, other.my - g.my) + S_other) * (1 + 0x1p-30);
     if (!(band < other.h * other.h / 4) || !finite(S)) return false;
-    if (!(g.tube + g.ends * (S / (2 * g.h) + 0.5) < g.h * g.h / 4)) return false;
+    if (!(tube + g.ends * (S / (2 * g.h) + 0.5) < g.h * g.h / 4)) return false;
     const double size = std::fabs(other.mx) + std::fabs(other.my) + other.h + T;
     const double pad_r = 0x1p-40 * size;
     for (const double t : {t_lo, t_hi}) {
@@ -682,6 +703,7 @@ bool groups_apart(const ArcGroup& g, const Places& members, const ArcGroup& othe
         r.cap = Cap{other.mx + t * other.nx, other.my + t * other.ny, radius * (1 - 0x1p-40) - pad_r,
                     radius * (1 + 0x1p-40) + pad_r, other.nx, other.ny, -t - pad_r};
         r.mode.band_extent = S;
+        r.mode.tube = tube;
         r.within = members;
         if (!region_pieces(g, r, false, nullptr)) return false;
     }
@@ -694,6 +716,7 @@ bool groups_apart(const ArcGroup& g, const Places& members, const ArcGroup& othe
         int count = 0;
         BoxMode mode;
         mode.band_extent = S;
+        mode.tube = tube;
         if (!box_intervals(g, BoxPiece{ex - reach, ex + reach, ey - reach, ey + reach}, mode, found, count)) {
             return false;
         }

@@ -31,10 +31,11 @@ struct ArcGroup {
     std::vector<double> t;
     // A bound of the error of every computed t.
     double t_err = 0;
-    // For every member k and every point P of its tube within its
-    // half-plane: |num(P) - 2 t_k d(P)| <= tube + ends (|s(P)| / (2h) + 1/2),
-    // and d(P) >= -(floor + floor_slope |P - M|) (regions of families.cpp).
-    double tube = 0, ends = 0, floor = 0, floor_slope = 0;
+    // For every member k and every test point P of its pairs within its
+    // half-plane: |num(P) - 2 t_k d(P)| <= T + ends (|s(P)| / (2h) + 1/2)
+    // (T of the pair from mag, the members' largest Mag), and d(P) >=
+    // -(floor + floor_slope |P - M|) (families.cpp).
+    double mag = 0, ends = 0, floor = 0, floor_slope = 0;
     // The box of all members' regions.
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     // The members the rule of one chord leaves to look at with the member at

@@ -508,6 +508,75 @@ TEST(FastPassDifferential, GeneratedGraphDrawings) {
     EXPECT_GT(t.skipped, t.tested);
 }
 
+// Many arcs over a few chords, as the candidate finder groups them: nested
+// on one side or both, some nearly flat, some nearly equal to another, arcs
+// of other chords and straight edges among them (some from a chord's ends),
+// and now and then an edge across that may cross; then moved, quarter turns
+// included (where a chord's bisector lies along an axis).
+Gen chord_groups(Rng& rng) {
+    Gen g;
+    const int chords = 1 + rng.below(3);
+    std::vector<int> ends;
+    for (int c = 0; c < chords; ++c) {
+        // Each chord in its own part of the plane.
+        const Pt a{200.0 * c + rng.range(-5, 5), rng.range(-5, 5)};
+        const double angle = rng.chance(0.5) ? pi / 2 * rng.below(4) : rng.range(0, 2 * pi);
+        const double length = rng.log_range(-1, 1.3);
+        const int u = g.vertex(a);
+        const int v = g.vertex({a.x + length * std::cos(angle), a.y + length * std::sin(angle)});
+        ends.push_back(u);
+        ends.push_back(v);
+        const int count = 8 + rng.below(40);
+        double bulge = 0;
+        for (int k = 0; k < count; ++k) {
+            if (k == 0 || !rng.chance(0.03)) {
+                bulge = rng.chance(0.15) ? rng.log_range(-9, -3) : rng.range(0.01, 4);
+                if (rng.chance(0.2)) bulge = -bulge;
+            } else {
+                bulge *= 1 + rng.sign() * rng.log_range(-10, -4);  // nearly the previous arc
+            }
+            const bool forward = rng.chance(0.5);
+            const int from = forward ? u : v, to = forward ? v : u;
+            const double signed_bulge = forward ? bulge : -bulge;
+            g.edge(from, to, bulged(g.vertices[from], g.vertices[to], signed_bulge));
+        }
+    }
+    // Other vertices, straight edges and arcs among everything.
+    const int others = rng.below(8);
+    for (int k = 0; k < others; ++k) g.vertex({rng.range(-100, 200.0 * chords), rng.range(-100, 100)});
+    const int n = static_cast<int>(g.vertices.size());
+    const int straight = rng.chance(0.5) ? rng.below(4) : 0;
+    for (int k = 0; k < straight; ++k) {
+        const int u = rng.chance(0.5) ? ends[static_cast<std::size_t>(rng.below(static_cast<int>(ends.size())))] : rng.below(n);
+        int v = rng.below(n - 1);
+        if (v >= u) ++v;
+        g.edge(u, v, midpoint(g.vertices[u], g.vertices[v]));
+    }
+    if (rng.chance(0.2)) random_edges(rng, g, 1 + rng.below(2));
+    if (rng.chance(0.5)) {
+        for (std::size_t i = g.edges.size(); i > 1; --i) std::swap(g.edges[i - 1], g.edges[rng.below(int(i))]);
+    }
+    move(rng, g);
+    return g;
+}
+
+TEST(FastPassDifferential, GroupsOfArcsOverOneChord) {
+    const std::uint64_t drawings = std::max<std::uint64_t>(drawings_to_run() / 10, 200);
+    Tally t;
+    for (std::uint64_t seed = 1; seed <= drawings; ++seed) {
+        Rng rng(seed + 0x4000000);
+        const Gen g = chord_groups(rng);
+        Problem problem;
+        Drawing drawing;
+        if (!to_problem(g, problem, drawing)) continue;
+        t.compare(problem, drawing, "chord groups seed " + std::to_string(seed));
+    }
+    t.print("drawings of arcs over a few chords");
+    EXPECT_EQ(t.differences, 0u);
+    EXPECT_GT(t.crossing, t.run / 10);
+    EXPECT_GT(t.run - t.crossing, t.run / 10);
+}
+
 // Large drawings of the generator (up to 1,500 edges): the candidate finder
 // places the boxes of hundreds of edges on its slabs.
 TEST(FastPassDifferential, LargeGeneratedDrawings) {
