@@ -214,6 +214,7 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
         };
         // Pairs of a query arc with a kept one above it.
         auto sweep = [&](auto&& query, auto&& keep) {
+            if (std::none_of(arcs.begin(), arcs.end(), [&](const Centre& a) { return query(a.edge); })) return;
             std::multimap<double, int> kept;
             std::size_t next = 0;
             for (const Centre& a : arcs) {

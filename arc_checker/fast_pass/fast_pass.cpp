@@ -49,7 +49,7 @@ static CrossingPass run_pass(const Problem& problem, const Drawing& drawing, Fas
     if (m < 2) return pass;
     const std::vector<EdgeShape> shapes = describe_edges(problem, drawing);
     const Candidates candidates = find_candidates(shapes);
-    const Filter filter = build_filter(shapes);
+    const Filter filter = build_filter(shapes, candidates.group_of);
     RowCandidates row;
     for (int i = 1; i <= m - 1; ++i) {
         row_candidates(candidates, shapes, i, row);

@@ -157,16 +157,20 @@ bool filter_keeps(const Filter& f, int i, int j) {
     return (overlap && !(arcs && (far || inside))) || (arcs && steep);
 }
 
-Filter build_filter(const std::vector<EdgeShape>& shapes) {
+Filter build_filter(const std::vector<EdgeShape>& shapes, const std::vector<int>& group_of) {
     const std::size_t n = shapes.size();
     Filter f;
     for (auto* v : {&f.x0, &f.x1, &f.y0, &f.y1, &f.cx, &f.cy, &f.outer, &f.inner, &f.slop}) v->assign(n, 0.0F);
     f.arc_mask.assign(n, 0);
     Extent extent;
-    for (std::size_t e = 1; e < n; ++e) extent.add(shapes[e]);
+    for (std::size_t e = 1; e < n; ++e) {
+        if (group_of[e] < 0) extent.add(shapes[e]);
+    }
     const FilterFrame frame = frame_of(extent);
     f.usable = frame.usable;
-    for (std::size_t e = 0; e < n; ++e) fill_filter_entry(f, frame, e == 0 ? nullptr : &shapes[e], e);
+    for (std::size_t e = 0; e < n; ++e) {
+        fill_filter_entry(f, frame, e == 0 || group_of[e] >= 0 ? nullptr : &shapes[e], e);
+    }
     return f;
 }
 

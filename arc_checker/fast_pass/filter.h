@@ -28,7 +28,9 @@ struct Filter {
     bool usable = false;
 };
 
-Filter build_filter(const std::vector<EdgeShape>& shapes);
+// The filter of the edges outside every group (group_of[e] < 0; the others,
+// whose pairs the groups' orders find, are never kept).
+Filter build_filter(const std::vector<EdgeShape>& shapes, const std::vector<int>& group_of);
 
 // Whether the filter keeps the pair (i, j).
 bool filter_keeps(const Filter& f, int i, int j);
