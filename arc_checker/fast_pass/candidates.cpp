@@ -43,8 +43,8 @@ void axis_map(double low, double high, int slabs, double& scale) {
 }
 
 // Pairs the boxes may leave out that are always tested: arcs of one circle
-// (found by their centres sorted by x: such centres are less than 1e-6
-// apart in x) and nearly parallel segments (by their directions sorted by
+// (their centres are at most 2e-6 apart along each axis, found by cells of
+// x and then by y) and nearly parallel segments (by their directions sorted by
 // angle). An edge without a finite Mag is left out (it is unbounded: its
 // pairs are all tested).
 std::vector<std::pair<int, int>> always_tested(const std::vector<EdgeShape>& shapes) {
@@ -64,8 +64,10 @@ std::vector<std::pair<int, int>> always_tested(const std::vector<EdgeShape>& sha
             directions.emplace_back(angle, e);
         }
     }
-    // By cells of x 2e-6 wide, then by y: a centre close to another lies in
-    // its cell or the next one, within 2e-6 in y.
+    // By cells of x 2e-6 wide, then by y. Centres at most 2e-6 apart in x lie
+    // in cells at most two apart (the quotient's rounding moves a cell by at
+    // most one where it is below 2^53; beyond, such centres have one x);
+    // the window in y is twice what one_circle asks.
     struct Placed {
         double cell, y;
         int edge;
@@ -76,9 +78,9 @@ std::vector<std::pair<int, int>> always_tested(const std::vector<EdgeShape>& sha
     std::sort(placed.begin(), placed.end());
     for (const Placed& a : placed) {
         const EdgeShape& p = shapes[static_cast<std::size_t>(a.edge)];
-        for (const double cell : {a.cell, a.cell + 1}) {
-            auto at = std::lower_bound(placed.begin(), placed.end(), Placed{cell, a.y - 2e-6, 0});
-            for (; at != placed.end() && at->cell == cell && at->y <= a.y + 2e-6; ++at) {
+        for (const double cell : {a.cell, a.cell + 1, a.cell + 2}) {
+            auto at = std::lower_bound(placed.begin(), placed.end(), Placed{cell, a.y - 4e-6, 0});
+            for (; at != placed.end() && at->cell == cell && at->y <= a.y + 4e-6; ++at) {
                 if (at->edge != a.edge && one_circle(p, shapes[static_cast<std::size_t>(at->edge)])) add(a.edge, at->edge);
             }
             if (cell + 1 == cell) break;

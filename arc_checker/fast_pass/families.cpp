@@ -282,18 +282,19 @@ Curve curve_interval(const ArcGroup& g, const Region& r, double u0, double u1, I
             const double A = a0 + sign * B0, f = b0 + shift;
             if (r.segment) {
                 // al e u^2 + 2 al f u + (be f - ga e) = 0.
+                // The roots as q / qa and qc / q, q = -(qb + sign(qb) sqrt(disc)) / 2:
+                // no cancellation, also where qa is tiny (a segment along the
+                // chord's line has e near 0 and one root near -qc / qb).
                 const double qa = a2 * b1, qb = 2 * a2 * f, qc = a1 * f - A * b1;
-                if (qa != 0) {
-                    const double disc = qb * qb - 4 * qa * qc;
-                    if (disc >= 0) {
-                        const double root = std::sqrt(disc);
-                        for (const double x : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
-                            if (x > u0 && x < u1) at[n++] = Spot{x, 0};
-                        }
+                const double disc = qb * qb - 4 * qa * qc;
+                if (disc >= 0) {
+                    const double q = -(qb + std::copysign(std::sqrt(disc), qb)) / 2;
+                    double roots[2] = {NAN, NAN};
+                    if (qa != 0) roots[0] = q / qa;
+                    if (q != 0) roots[1] = qc / q;
+                    for (const double x : roots) {
+                        if (x > u0 && x < u1) at[n++] = Spot{x, 0};
                     }
-                } else if (qb != 0) {
-                    const double x = -qc / qb;
-                    if (x > u0 && x < u1) at[n++] = Spot{x, 0};
                 }
             } else {
                 // P c + Q s = K: the direction (P, Q) turned by +-acos(K / |(P, Q)|).

@@ -540,6 +540,16 @@ Gen chord_groups(Rng& rng) {
             const double signed_bulge = forward ? bulge : -bulge;
             g.edge(from, to, bulged(g.vertices[from], g.vertices[to], signed_bulge));
         }
+        if (rng.chance(0.3)) {
+            // A segment along the chord's line at an offset, across its arcs.
+            const double offset = rng.sign() * length * rng.range(0.05, 2);
+            const double nx = -std::sin(angle) * offset, ny = std::cos(angle) * offset;
+            const double reach = length * rng.range(0.5, 3);
+            const Pt m = midpoint(g.vertices[u], g.vertices[v]);
+            const int s = g.vertex({m.x + nx - std::cos(angle) * reach, m.y + ny - std::sin(angle) * reach});
+            const int t = g.vertex({m.x + nx + std::cos(angle) * reach, m.y + ny + std::sin(angle) * reach});
+            g.edge(s, t, midpoint(g.vertices[s], g.vertices[t]));
+        }
     }
     // Other vertices, straight edges and arcs among everything.
     const int others = rng.below(8);
