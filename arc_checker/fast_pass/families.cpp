@@ -184,8 +184,9 @@ BoxPiece piece_box(const Region& r, double u0, double u1) {
 bool refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth, bool keep,
             std::vector<Places>* out, int parent_count = 1 << 30);
 
-// The t of the members that can share a point with the piece [u0, u1] of a
-// region (a segment, or the exact circle of a cap), from the curve itself:
+// The places of the members (among r.within) that can share a point with
+// the piece [u0, u1] of a region (a segment, or the exact circle of a cap),
+// from the curve itself:
 // every point P of the region is P0 + delta, P0 on the curve and |delta| <=
 // w (the segment's widening, the annulus's half width), and for the exact
 // family circle t, f_t(P) = num(P) - 2 t d(P) = |P - C_t|^2 - r_t^2 gives
@@ -197,12 +198,14 @@ bool refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth,
 // a0 + a1 cos + a2 sin and b0 + b1 cos + b2 sin, and F' = 0 is P cos + Q sin
 // = K with P = b0 a2 - A b2, Q = A b1 - b0 a1, K = a1 b2 - a2 b1 (A = a0 +-
 // band'); on a segment, num is al u^2 + be u + ga and d is e u + f, and F'
-// = 0 is al e u^2 + 2 al f u + (be f - ga e) = 0. None where the whole
+// = 0 is al e u^2 + 2 al f u + (be f - ga e) = 0. The run of places these
+// give is then checked at its edges against the condition itself (below).
+// None where the whole
 // piece lies beyond the members' half-planes; straddles where it comes
 // within its error of the chord's line (d <= 0): halves or boxes decide there.
 enum class Curve { none, straddles, bounded };
 
-Curve curve_interval(const ArcGroup& g, const Region& r, double u0, double u1, Interval& out) {
+Curve curve_places(const ArcGroup& g, const Region& r, double u0, double u1, Places& places) {
     double w = 0, S = 0;
     double a0 = 0, a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
     double lift = 0;  // |M| and the curve's coordinates, for the errors
@@ -321,16 +324,57 @@ Curve curve_interval(const ArcGroup& g, const Region& r, double u0, double u1, I
     const double n_max = std::fabs(a0) + std::fabs(a1) + std::fabs(a2) + B0;
     const double d_sum = std::fabs(b0) + std::fabs(b1) + std::fabs(b2) + w;
     const double err = (err_num + 0x1p-40 * n_max) / (2 * d_min) + n_max * (err_d + 0x1p-40 * d_sum) / (2 * d_min * d_min);
-    out = Interval{down(lo - err), up(hi + err)};
-    return finite(out.lo) && finite(out.hi) ? Curve::bounded : Curve::straddles;
+    const Interval found{down(lo - err), up(hi + err)};
+    if (!finite(found.lo) || !finite(found.hi)) return Curve::straddles;
+    places = places_in(g, found, r.within);
+    // The places found are checked at their edges against the condition
+    // itself, so that no error of the extremes above can lose a member: t is
+    // a candidate only if N - 2 t D, whose extremes over the piece are at
+    // its ends or where its gradient along it vanishes (on a circle c0 +- |(c1,
+    // c2)| in the direction of +-(c1, c2); on a segment the quadratic's
+    // vertex), comes within B0 + 2 w |t| of 0; with D > w on the piece that
+    // bound falls as t grows (N - 2 t D falls by 2 D per unit of t, the
+    // bound rises by 2 w), so the candidates are one run of places, and the
+    // run is widened until both its neighbours fail (or the members end).
+    auto candidate = [&](double t) {
+        const double c0 = a0 - 2 * t * b0, c1 = a1 - 2 * t * b1, c2 = a2 - 2 * t * b2;
+        double low = INFINITY, high = -INFINITY;
+        auto value = [&](const Spot& p) {
+            return r.segment ? (a2 * p.c + c1) * p.c + c0 : c0 + c1 * p.c + c2 * p.s;
+        };
+        for (const Spot& p : {start, stop}) {
+            low = std::min(low, value(p)), high = std::max(high, value(p));
+        }
+        if (r.segment) {
+            if (a2 > 0) {
+                const double vertex = -c1 / (2 * a2);
+                if (vertex > u0 && vertex < u1) low = std::min(low, value(Spot{vertex, 0}));
+            }
+        } else {
+            const double len = std::sqrt(c1 * c1 + c2 * c2);
+            if (len > 0) {
+                if (in_sector(Spot{-c1 / len, -c2 / len})) low = std::min(low, c0 - len);
+                if (in_sector(Spot{c1 / len, c2 / len})) high = std::max(high, c0 + len);
+            }
+        }
+        // The coefficients' and the evaluation's errors, t's own error (N -
+        // 2 t D moves by 2 D per unit of t), far above their roundings.
+        const double slack = 0x1p-40 * (std::fabs(c0) + std::fabs(c1) + std::fabs(c2)) + err_num +
+                             2 * std::fabs(t) * err_d + 2 * g.t_err * (d_sum + err_d);
+        const double limit = B0 + 2 * w * std::fabs(t) + slack;
+        return !(low > limit) && !(high < -limit);
+    };
+    while (places.first > r.within.first && candidate(g.t[static_cast<std::size_t>(places.first) - 1])) --places.first;
+    while (places.last < r.within.last && candidate(g.t[static_cast<std::size_t>(places.last) + 1])) ++places.last;
+    return Curve::bounded;
 }
 
 // The members a region's piece may meet, by exact curves while they narrow
 // the members down, else by boxes; as refine, with keep.
 bool curve_refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth, bool keep,
                   std::vector<Places>* out, int parent_count = 1 << 30) {
-    Interval found{};
-    const Curve curve = curve_interval(g, r, u0, u1, found);
+    Places p{};
+    const Curve curve = curve_places(g, r, u0, u1, p);
     if (curve == Curve::none) return true;
     if (curve == Curve::straddles) {
         // Halves leave the line; what stays near it the boxes decide (they
@@ -341,7 +385,6 @@ bool curve_refine(const ArcGroup& g, const Region& r, double u0, double u1, int 
         if (!first && !keep) return false;
         return curve_refine(g, r, mid, u1, depth + 1, keep, out, parent_count) && first;
     }
-    const Places p = places_in(g, found, r.within);
     const int count = p.last - p.first + 1;
     if (p.first > p.last) return true;
     // Halving stops where it no longer narrows the members down.
