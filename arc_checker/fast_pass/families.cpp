@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -182,7 +183,7 @@ BoxPiece piece_box(const Region& r, double u0, double u1) {
 }
 
 bool refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth, bool keep,
-            std::vector<Places>* out, int parent_count = 1 << 30);
+            std::vector<Places>* out, int parent_count = 1 << 28);
 
 // The places of the members (among r.within) that can share a point with
 // the piece [u0, u1] of a region (a segment, or the exact circle of a cap),
@@ -372,7 +373,7 @@ Curve curve_places(const ArcGroup& g, const Region& r, double u0, double u1, Pla
 // The members a region's piece may meet, by exact curves while they narrow
 // the members down, else by boxes; as refine, with keep.
 bool curve_refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth, bool keep,
-                  std::vector<Places>* out, int parent_count = 1 << 30) {
+                  std::vector<Places>* out, int parent_count = 1 << 28) {
     Places p{};
     const Curve curve = curve_places(g, r, u0, u1, p);
     if (curve == Curve::none) return true;
@@ -388,7 +389,7 @@ bool curve_refine(const ArcGroup& g, const Region& r, double u0, double u1, int 
     const int count = p.last - p.first + 1;
     if (p.first > p.last) return true;
     // Halving stops where it no longer narrows the members down.
-    if (depth >= 20 || (keep && count < 4) || 3 * count > 2 * parent_count) {
+    if (depth >= 20 || (keep && count < 4) || 3 * std::int64_t{count} > 2 * std::int64_t{parent_count}) {
         if (!keep) return false;
         out->push_back(p);
         return true;
@@ -422,7 +423,7 @@ bool refine(const ArcGroup& g, const Region& r, double u0, double u1, int depth,
     int count = 0;
     for (int k = 0; k < runs_found; ++k) count += runs[k].last - runs[k].first + 1;
     // Halving stops where it no longer narrows the members down.
-    if (depth >= max_depth || 3 * count > 2 * parent_count) {
+    if (depth >= max_depth || 3 * std::int64_t{count} > 2 * std::int64_t{parent_count}) {
         if (!keep) return false;
         for (int k = 0; k < runs_found; ++k) out->push_back(runs[k]);
         return true;
