@@ -411,6 +411,21 @@ static bool tubes_apart(const EdgeShape& p, const EdgeShape& q) {
     return (gp > 0 && d2 * (1 + pad) < gp * gp) || (gq > 0 && d2 * (1 + pad) < gq * gq);
 }
 
+// Two straight edges with a common end vertex V, not nearly parallel: their
+// lines meet only at V, where the exact parameter of each segment is 0 or 1.
+// By (SS) the computed t is within 2^-33 + 2^-62.5 |e| |dB| / |det| of it,
+// and |det| >= 2^-30 |dA| |dB|, |e| <= |dA| + |dB|: within 2^-33 + 2^-32.5
+// (1 + |dB| / |dA|), below 0.999e-6 while |dB| <= 4096 |dA|, so t stays out
+// of the open range (1e-6, 0.999999) and the test reports nothing.
+static bool segments_meet_only_at_end(const EdgeShape& p, const EdgeShape& q) {
+    const bool common = p.from == q.from || p.from == q.to || p.to == q.from || p.to == q.to;
+    if (!common) return false;
+    const double la = (p.bx - p.ax) * (p.bx - p.ax) + (p.by - p.ay) * (p.by - p.ay);
+    const double lb = (q.bx - q.ax) * (q.bx - q.ax) + (q.by - q.ay) * (q.by - q.ay);
+    // Squared lengths within 2^24 of each other, with room for their roundings.
+    return la > 0 && lb > 0 && finite(la) && finite(lb) && lb <= 0x1p+23 * la && la <= 0x1p+23 * lb;
+}
+
 // The conditions for a pair up to the tube test; line is set for two arcs.
 // Test for the pairs that are always tested.
 static Finer finer_start(const EdgeShape& p, const EdgeShape& q, RadicalLine& line) {
@@ -439,7 +454,8 @@ static Finer finer_start(const EdgeShape& p, const EdgeShape& q, RadicalLine& li
         return segment_cannot_meet(s, r) ? Finer::skip : Finer::test;
     }
     if (nearly_parallel(p, q)) return Finer::test;
-    return boxes_apart(p, q) ? Finer::skip : Finer::test;
+    if (boxes_apart(p, q)) return Finer::skip;
+    return segments_meet_only_at_end(p, q) ? Finer::skip : Finer::test;
 }
 
 // The last finer conditions for two arcs, with the pair's own bounds.
