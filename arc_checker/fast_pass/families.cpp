@@ -601,32 +601,31 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
             const double reach = t_at(first) - 2 * (t_at(first) - t_at(at)) - g.t_err;
             return std::min(at, static_cast<int>(std::lower_bound(g.t.begin(), g.t.end(), reach) - g.t.begin()));
         };
+        // Whether the rule holds for the block and the members at places run,
+        // whose t lie dt to spread from the block's.
+        auto holds = [&](Places run, double dt, double spread) {
+            MemberBounds b = own;
+            b.add(maxima(run.first, run.last));
+            return same_chord_rule_holds(g, shape(first), b, dt, spread);
+        };
         // Outwards run by run; once a run and all beyond it together hold, the rest is skipped.
         for (int at = last + 1; at < n;) {
             const int end = run_end_up(at);
             const double dt = t_at(at) - t_at(last) - 2 * g.t_err;
-            MemberBounds b = own;
-            b.add(maxima(at, end));
-            if (!same_chord_rule_holds(g, shape(first), b, dt, t_at(end) - t_at(first))) {
+            if (!holds(Places{at, end}, dt, t_at(end) - t_at(first))) {
                 g.near.push_back(Places{at, end});
-            } else if (end + 1 < n) {
-                MemberBounds rest = own;
-                rest.add(maxima(at, n - 1));
-                if (same_chord_rule_holds(g, shape(first), rest, dt, t_at(n - 1) - t_at(first))) break;
+            } else if (end + 1 < n && holds(Places{at, n - 1}, dt, t_at(n - 1) - t_at(first))) {
+                break;
             }
             at = end + 1;
         }
         for (int at = first - 1; at >= 0;) {
             const int end = run_end_down(at);
             const double dt = t_at(first) - t_at(at) - 2 * g.t_err;
-            MemberBounds b = own;
-            b.add(maxima(end, at));
-            if (!same_chord_rule_holds(g, shape(first), b, dt, t_at(last) - t_at(end))) {
+            if (!holds(Places{end, at}, dt, t_at(last) - t_at(end))) {
                 g.near.push_back(Places{end, at});
-            } else if (end > 0) {
-                MemberBounds rest = own;
-                rest.add(maxima(0, at));
-                if (same_chord_rule_holds(g, shape(first), rest, dt, t_at(last) - t_at(0))) break;
+            } else if (end > 0 && holds(Places{0, at}, dt, t_at(last) - t_at(0))) {
+                break;
             }
             at = end - 1;
         }

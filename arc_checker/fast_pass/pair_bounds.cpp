@@ -12,7 +12,8 @@
 
 namespace arc::detail {
 
-bool boxes_apart(const EdgeShape& p, const EdgeShape& q) {
+// The regions' boxes are apart.
+static bool boxes_apart(const EdgeShape& p, const EdgeShape& q) {
     return p.x1 < q.x0 || q.x1 < p.x0 || p.y1 < q.y0 || q.y1 < p.y0;
 }
 

@@ -8,9 +8,6 @@
 
 namespace arc::detail {
 
-// The regions' boxes are apart.
-bool boxes_apart(const EdgeShape& p, const EdgeShape& q);
-
 // Two straight edges whose directions make an angle with sine below about
 // 2^-30: the general-position argument does not hold for them (always tested).
 bool nearly_parallel(const EdgeShape& p, const EdgeShape& q);
