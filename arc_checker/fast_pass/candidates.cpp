@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <bit>
 #include <utility>
 
 #include "fast_pass/pair_bounds.h"
@@ -76,14 +76,28 @@ std::vector<std::pair<int, int>> always_tested(const std::vector<EdgeShape>& sha
     std::vector<Placed> placed;
     for (const auto& [x, e] : arcs) placed.push_back(Placed{std::floor(x / 2e-6), shapes[static_cast<std::size_t>(e)].cy, e});
     std::sort(placed.begin(), placed.end());
+    // For each of the three cells, the first centre at or after (cell, y -
+    // 4e-6): in the order of the centres that place only moves on (where
+    // rounding makes it step back, it is searched for), so one pointer each
+    // walks the list once.
+    std::size_t from[3] = {0, 0, 0};
+    Placed before[3] = {{-INFINITY, -INFINITY, 0}, {-INFINITY, -INFINITY, 0}, {-INFINITY, -INFINITY, 0}};
     for (const Placed& a : placed) {
         const EdgeShape& p = shapes[static_cast<std::size_t>(a.edge)];
-        for (const double cell : {a.cell, a.cell + 1, a.cell + 2}) {
-            auto at = std::lower_bound(placed.begin(), placed.end(), Placed{cell, a.y - 4e-6, 0});
-            for (; at != placed.end() && at->cell == cell && at->y <= a.y + 4e-6; ++at) {
-                if (at->edge != a.edge && one_circle(p, shapes[static_cast<std::size_t>(at->edge)])) add(a.edge, at->edge);
+        for (int offset = 0; offset < 3; ++offset) {
+            const double cell = a.cell + offset;
+            if (offset > 0 && cell == a.cell + (offset - 1)) break;
+            const Placed low{cell, a.y - 4e-6, 0};
+            std::size_t& at = from[offset];
+            if (low < before[offset]) {
+                at = static_cast<std::size_t>(std::lower_bound(placed.begin(), placed.end(), low) - placed.begin());
             }
-            if (cell + 1 == cell) break;
+            before[offset] = low;
+            while (at < placed.size() && placed[at] < low) ++at;
+            for (std::size_t k = at; k < placed.size() && placed[k].cell == cell && placed[k].y <= a.y + 4e-6; ++k) {
+                const int e = placed[k].edge;
+                if (e != a.edge && one_circle(p, shapes[static_cast<std::size_t>(e)])) add(a.edge, e);
+            }
         }
     }
     std::sort(directions.begin(), directions.end());
@@ -141,11 +155,10 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
     axis_map(y_low, y_high, c.slabs, c.y_scale);
     const std::size_t slabs = static_cast<std::size_t>(c.slabs);
     for (EdgeBits* bits : {&c.x_start_le, &c.x_end_ge, &c.y_start_le, &c.y_end_ge}) bits->assign(slabs * words, 0);
-    c.everywhere.assign(words, 0);
     auto slab_bits = [&](EdgeBits& bits, int slab) { return bits.data() + static_cast<std::size_t>(slab) * words; };
     for (int e = 1; e <= m; ++e) {
         const EdgeShape& s = shapes[static_cast<std::size_t>(e)];
-        if (tested_with_all(s)) set_bit(c.everywhere, e);
+        if (tested_with_all(s)) c.unbounded.push_back(e);
         if (!has_box(s) || in_group(e)) continue;
         const std::uint64_t bit = std::uint64_t{1} << (e & 63);
         const std::size_t word = static_cast<std::size_t>(e) >> 6;
@@ -170,15 +183,9 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
         }
     }
 
-    // The always tested pairs, listed under their lower edge.
-    const std::vector<std::pair<int, int>> pairs = always_tested(shapes);
-    c.start.assign(static_cast<std::size_t>(m) + 2, 0);
-    for (const auto& [a, b] : pairs) ++c.start[static_cast<std::size_t>(a) + 1];
-    for (std::size_t i = 1; i < c.start.size(); ++i) c.start[i] += c.start[i - 1];
-    c.partner.reserve(pairs.size());
-    for (const auto& [a, b] : pairs) c.partner.push_back(b);
-
-    c.partners.assign(static_cast<std::size_t>(m) + 1, {});
+    // The listed pairs (lower edge first), from here on: the always tested ones first.
+    std::vector<std::pair<int, int>> pairs = always_tested(shapes);
+    auto list = [&](int a, int b) { pairs.emplace_back(std::min(a, b), std::max(a, b)); };
     // The steep pairs. steep_arcs(p, q) has 16 |a| < |b| for the test's a = 2
     // (q.cx - p.cx) and b = 2 (q.cy - p.cy), each within one unit u of twice
     // the exact difference, so |dx| < k |dy| with k = (1 + 2^-19) / 16: with
@@ -211,21 +218,43 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
             const EdgeShape& p = shapes[static_cast<std::size_t>(std::min(a, b))];
             const EdgeShape& q = shapes[static_cast<std::size_t>(std::max(a, b))];
             if (a == b || !steep_arcs(p, q)) return;
-            c.partners[static_cast<std::size_t>(a)].push_back(b);
-            c.partners[static_cast<std::size_t>(b)].push_back(a);
+            list(a, b);
         };
+        // The arcs' places in increasing v: the kept ones are a set of places,
+        // and those of v at most a bound are the places below its upper bound.
+        std::vector<int> by_v(arcs.size());
+        for (std::size_t k = 0; k < arcs.size(); ++k) by_v[k] = static_cast<int>(k);
+        std::sort(by_v.begin(), by_v.end(), [&](int a, int b) {
+            return arcs[static_cast<std::size_t>(a)].v < arcs[static_cast<std::size_t>(b)].v;
+        });
+        std::vector<double> v_order(arcs.size());
+        std::vector<int> v_place(arcs.size());
+        for (std::size_t k = 0; k < by_v.size(); ++k) {
+            v_order[k] = arcs[static_cast<std::size_t>(by_v[k])].v;
+            v_place[static_cast<std::size_t>(by_v[k])] = static_cast<int>(k);
+        }
+        EdgeBits kept;
         // Pairs of a query arc with a kept one above it.
         auto sweep = [&](auto&& query, auto&& keep) {
             if (std::none_of(arcs.begin(), arcs.end(), [&](const Centre& a) { return query(a.edge); })) return;
-            std::multimap<double, int> kept;
+            kept.assign(arcs.size() / 64 + 1, 0);
             std::size_t next = 0;
             for (const Centre& a : arcs) {
                 while (next < arcs.size() && arcs[next].u >= a.u - slack) {
-                    if (keep(arcs[next].edge)) kept.emplace(arcs[next].v, arcs[next].edge);
+                    if (keep(arcs[next].edge)) set_bit(kept, v_place[next]);
                     ++next;
                 }
                 if (!query(a.edge)) continue;
-                for (auto at = kept.begin(); at != kept.end() && at->first <= a.v + slack; ++at) pair_up(a.edge, at->second);
+                const std::size_t below = static_cast<std::size_t>(
+                    std::upper_bound(v_order.begin(), v_order.end(), a.v + slack) - v_order.begin());
+                for (std::size_t w = 0; w * 64 < below; ++w) {
+                    std::uint64_t bits = kept[w];
+                    if ((w + 1) * 64 > below) bits &= (std::uint64_t{1} << (below - w * 64)) - 1;
+                    for (; bits != 0; bits &= bits - 1) {
+                        const std::size_t place = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                        pair_up(a.edge, arcs[static_cast<std::size_t>(by_v[place])].edge);
+                    }
+                }
             }
         };
         // A group whose members' centres lie on a steep line has most of its
@@ -256,9 +285,7 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
         int next = 0;
         for (const Places& run : runs) {
             for (int k = std::max(run.first, next); k <= run.last; ++k) {
-                const int j = g.edge[static_cast<std::size_t>(k)];
-                c.partners[static_cast<std::size_t>(e)].push_back(j);
-                c.partners[static_cast<std::size_t>(j)].push_back(e);
+                list(e, g.edge[static_cast<std::size_t>(k)]);
             }
             next = std::max(next, run.last + 1);
         }
@@ -302,24 +329,33 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
             runs_of(Places{0, static_cast<int>(small.edge.size()) - 1});
         }
     }
+
+    // The listed pairs under their lower edge, by counting.
+    c.start.assign(static_cast<std::size_t>(m) + 2, 0);
+    for (const auto& [a, b] : pairs) ++c.start[static_cast<std::size_t>(a) + 1];
+    for (std::size_t i = 1; i < c.start.size(); ++i) c.start[i] += c.start[i - 1];
+    c.partner.resize(pairs.size());
+    std::vector<int> next(c.start.begin(), c.start.end() - 1);
+    for (const auto& [a, b] : pairs) c.partner[static_cast<std::size_t>(next[static_cast<std::size_t>(a)]++)] = b;
     return c;
 }
 
 void row_candidates(const Candidates& c, const std::vector<EdgeShape>& shapes, int i, RowCandidates& row) {
     const std::size_t words = static_cast<std::size_t>(c.words);
     const EdgeShape& p = shapes[static_cast<std::size_t>(i)];
-    EdgeBits& boxes = row.boxes;
-    EdgeBits& forced = row.listed;
-    boxes.assign(words, 0);
-    forced.assign(words, 0);
+    std::vector<int>& listed = row.listed;
+    listed.clear();
+    row.boxed = false;
     if (tested_with_all(p)) {
         // Every pair with an unbounded edge is tested.
-        for (int j = i + 1; j <= c.edge_count; ++j) set_bit(forced, j);
+        for (int j = i + 1; j <= c.edge_count; ++j) listed.push_back(j);
         return;
     }
     const int group = c.group_of[static_cast<std::size_t>(i)];
     // Members of groups meet the other edges through the groups' orders.
     if (has_box(p) && group < 0) {
+        row.boxed = true;
+        row.boxes.resize(words);
         auto slab = [&](const EdgeBits& bits, double v, double low, double scale) {
             return bits.data() + static_cast<std::size_t>(slab_of(v, low, scale, c.slabs)) * words;
         };
@@ -330,11 +366,11 @@ void row_candidates(const Candidates& c, const std::vector<EdgeShape>& shapes, i
         const std::uint64_t* ys = slab(c.y_start_le, p.y1, c.y_low, c.y_scale);
         const std::uint64_t* ye = slab(c.y_end_ge, p.y0, c.y_low, c.y_scale);
         for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < words; ++w) {
-            boxes[w] = xs[w] & xe[w] & ys[w] & ye[w] & c.loose[w];
+            row.boxes[w] = xs[w] & xe[w] & ys[w] & ye[w] & c.loose[w];
         }
-    }
-    for (const int j : c.partners[static_cast<std::size_t>(i)]) {
-        if (j > i) set_bit(forced, j);
+        // Only j > i.
+        const std::size_t own = static_cast<std::size_t>(i) >> 6;
+        row.boxes[own] &= (i & 63) == 63 ? 0 : ~std::uint64_t{0} << ((i & 63) + 1);
     }
     if (group >= 0) {
         // The members the rule of one chord leaves to look at.
@@ -344,7 +380,7 @@ void row_candidates(const Candidates& c, const std::vector<EdgeShape>& shapes, i
             const Places& run = g.near[static_cast<std::size_t>(r)];
             for (int k = run.first; k <= run.last; ++k) {
                 const int j = g.edge[static_cast<std::size_t>(k)];
-                if (j > i) set_bit(forced, j);
+                if (j > i) listed.push_back(j);
             }
         }
         // The members that may make a steep pair with it.
@@ -354,18 +390,18 @@ void row_candidates(const Candidates& c, const std::vector<EdgeShape>& shapes, i
         const auto last = std::isinf(g.steep_reach) ? g.t.end() : std::upper_bound(first, g.t.end(), t + g.steep_reach);
         for (auto at = first; at != last; ++at) {
             const int j = g.edge[static_cast<std::size_t>(at - g.t.begin())];
-            if (j > i && (std::isinf(g.steep_reach) || steep_arcs(p, shapes[static_cast<std::size_t>(j)]))) set_bit(forced, j);
+            if (j > i && (std::isinf(g.steep_reach) || steep_arcs(p, shapes[static_cast<std::size_t>(j)]))) {
+                listed.push_back(j);
+            }
         }
     }
-    for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < words; ++w) forced[w] |= c.everywhere[w];
-    for (int k = c.start[static_cast<std::size_t>(i)]; k < c.start[static_cast<std::size_t>(i) + 1]; ++k) {
-        set_bit(forced, c.partner[static_cast<std::size_t>(k)]);
+    for (const int j : c.unbounded) {
+        if (j > i) listed.push_back(j);
     }
-    // Only j > i.
-    const std::size_t own = static_cast<std::size_t>(i) >> 6;
-    const std::uint64_t above = (i & 63) == 63 ? 0 : ~std::uint64_t{0} << ((i & 63) + 1);
-    boxes[own] &= above;
-    forced[own] &= above;
+    listed.insert(listed.end(), c.partner.begin() + c.start[static_cast<std::size_t>(i)],
+                  c.partner.begin() + c.start[static_cast<std::size_t>(i) + 1]);
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
 }
 
 }  // namespace arc::detail

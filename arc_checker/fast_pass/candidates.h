@@ -30,30 +30,31 @@ struct Candidates {
     // Slab by slab (words each): the edges whose box starts in a slab at
     // most s, and whose box ends in a slab at least s, along x and y.
     EdgeBits x_start_le, x_end_ge, y_start_le, y_end_ge;
-    // Edges without a bounded box that every row tests (unbounded ones).
-    EdgeBits everywhere;
-    // The always tested partners of edge i under it (arcs of one circle,
-    // nearly parallel segments): partner[start[i]] to partner[start[i + 1] - 1].
+    // Edges without a bounded box that every row tests (unbounded ones), in increasing order.
+    std::vector<int> unbounded;
+    // The listed partners of edge i above it: pairs always tested (arcs of
+    // one circle, nearly parallel segments), steep pairs, and pairs of an
+    // edge with members of a group found by the group's order:
+    // partner[start[i]] to partner[start[i + 1] - 1].
     std::vector<int> start, partner;
     // The groups, each edge's group (-1: none) and place in it, and the
     // edges outside every group.
     std::vector<ArcGroup> groups;
     std::vector<int> group_of, place_of;
     EdgeBits loose;
-    // Pairs of an edge with members of a group, found by the group's order,
-    // and steep pairs, under both edges.
-    std::vector<std::vector<int>> partners;
 };
 
 Candidates find_candidates(const std::vector<EdgeShape>& shapes);
 
-// The row's candidates, each set of c.words words: boxes the j > i outside
-// every group whose boxes may overlap box i (for the filter), and listed the
-// other j > i: partners by a group's order, the row's own group's members
-// near it, steep pairs (steep_arcs), pairs always tested and pairs with an
-// unbounded edge.
+// The row's candidates j > i: listed, in increasing order without repeats,
+// the partners by a group's order, the row's own group's members near it,
+// steep pairs (steep_arcs), pairs always tested and pairs with an unbounded
+// edge; and where boxed is set, boxes (c.words words) the j outside every
+// group whose boxes may overlap box i, for the filter.
 struct RowCandidates {
-    EdgeBits boxes, listed;
+    std::vector<int> listed;
+    bool boxed = false;
+    EdgeBits boxes;
 };
 void row_candidates(const Candidates& c, const std::vector<EdgeShape>& shapes, int i, RowCandidates& row);
 

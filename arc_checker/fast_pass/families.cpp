@@ -144,7 +144,8 @@ struct Piece {
 
 struct Region {
     bool segment;
-    double ax, ay, bx, by, widen;
+    // A segment's points from parameter u0 to u1 along it, widened.
+    double ax, ay, bx, by, widen, u0, u1;
     Cap cap;
     BoxMode mode;
     // The members asked about.
@@ -460,9 +461,13 @@ bool region_of(const ArcGroup& g, const EdgeShape& e, Region& r) {
         r.mode.tube = pair_power(g, e.mag, dx * dx + dy * dy);
         r.segment = true;
         r.ax = e.ax, r.ay = e.ay, r.bx = e.bx, r.by = e.by;
-        // The test's point is within 2^-51 Mag(s) of the segment; the
-        // piece's own rounding within a few units of its coordinates.
+        // The test's point is within 2^-51 Mag(s) of the segment's point at
+        // its parameter t, which lies in the open range (1e-6, 0.999999):
+        // the parts at the end vertices hold none (where a member meets a
+        // segment from its chord's end, at the end itself). The piece's own
+        // rounding is within a few units of its coordinates.
         r.widen = 0x1p-44 * (e.mag + 1e-300);
+        r.u0 = 1e-6 * (1 - 0x1p-30), r.u1 = 0.999999 + 0x1p-60;
         return true;
     }
     r.segment = false;
@@ -474,7 +479,7 @@ bool region_of(const ArcGroup& g, const EdgeShape& e, Region& r) {
 }
 
 bool region_pieces(const ArcGroup& g, const Region& r, bool keep, std::vector<Places>* out) {
-    if (r.segment) return curve_refine(g, r, 0, 1, 0, keep, out);
+    if (r.segment) return curve_refine(g, r, r.u0, r.u1, 0, keep, out);
     double from = 0, to = 0;
     if (!cap_angles(r.cap, from, to)) return true;
     return curve_refine(g, r, from, to, 0, keep, out);
@@ -547,8 +552,9 @@ bool same_chord_rule_holds(const ArcGroup& g, const EdgeShape& any, const Member
 
 // For each member, the places of the members the rule of one chord leaves
 // to look at with it. The members go in blocks of a few neighbours; beyond
-// a block, the others go in runs whose distance from it at most doubles
-// within each run, and a run is
+// a block, the others go in runs whose distance from it at most quadruples
+// within each run (wider runs cost fewer evaluations of the rule and, on
+// nested drawings, leave hardly more pairs than doubling ones), and a run is
 // skipped when the rule holds for the block and the run together (their
 // maxima, the distance of t from the block to the run's nearest member and
 // to its farthest). A block's members look at the block and the runs it
@@ -592,13 +598,13 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
         const MemberBounds own = maxima(first, last);
         const int begin = static_cast<int>(g.near.size());
         g.near.push_back(Places{first, last});
-        // Runs of members whose distance from the block at most doubles within each.
+        // Runs of members whose distance from the block at most quadruples within each.
         auto run_end_up = [&](int at) {
-            const double reach = t_at(last) + 2 * (t_at(at) - t_at(last)) + g.t_err;
+            const double reach = t_at(last) + 4 * (t_at(at) - t_at(last)) + g.t_err;
             return std::max(at, static_cast<int>(std::upper_bound(g.t.begin(), g.t.end(), reach) - g.t.begin()) - 1);
         };
         auto run_end_down = [&](int at) {
-            const double reach = t_at(first) - 2 * (t_at(first) - t_at(at)) - g.t_err;
+            const double reach = t_at(first) - 4 * (t_at(first) - t_at(at)) - g.t_err;
             return std::min(at, static_cast<int>(std::lower_bound(g.t.begin(), g.t.end(), reach) - g.t.begin()));
         };
         // Whether the rule holds for the block and the members at places run,

@@ -57,30 +57,40 @@ static CrossingPass run_pass(const Problem& problem, const Drawing& drawing, Fas
         int next = i + 1;
         std::int64_t tested = 0;
         int stop = m;
-        for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < row.boxes.size() && stop == m; ++w) {
-            // The listed places, and those the boxes leave that the filter keeps.
-            std::uint64_t bits = row.listed[w];
-            for (std::uint64_t boxed = row.boxes[w] & ~bits; boxed != 0; boxed &= boxed - 1) {
-                const int j = static_cast<int>(w * 64) + std::countr_zero(boxed);
-                if (filter_keeps(filter, i, j)) bits |= boxed & -boxed;
+        // Decides the candidate (i, j); false once it crosses.
+        auto decide = [&](int j) {
+            const EdgeShape& q = shapes[static_cast<std::size_t>(j)];
+            ++counts.kept;
+            if (pair_skipped(p, q)) return true;
+            check_skipped(problem, drawing, i, next, j - 1);
+            next = j + 1;
+            ++tested;
+            const PairTest test = edges_cross(problem, drawing, i, j);
+            if (test.dot) ++pass.dots;
+            if (!test.cross) return true;
+            pass.first = i;
+            pass.second = j;
+            stop = j;
+            return false;
+        };
+        const std::vector<int>& listed = row.listed;
+        if (!row.boxed) {
+            for (const int j : listed) {
+                if (!decide(j)) break;
             }
-            while (bits != 0 && stop == m) {
-                const int j = static_cast<int>(w * 64) + std::countr_zero(bits);
-                const std::uint64_t bit = bits & -bits;
-                bits ^= bit;
-                const EdgeShape& q = shapes[static_cast<std::size_t>(j)];
-                ++counts.kept;
-                if (pair_skipped(p, q)) continue;
-                check_skipped(problem, drawing, i, next, j - 1);
-                next = j + 1;
-                ++tested;
-                const PairTest test = edges_cross(problem, drawing, i, j);
-                if (test.dot) ++pass.dots;
-                if (test.cross) {
-                    pass.first = i;
-                    pass.second = j;
-                    stop = j;
+        } else {
+            // The listed places and those the boxes leave that the filter
+            // keeps, word by word in increasing j.
+            std::size_t at = 0;
+            for (std::size_t w = static_cast<std::size_t>(i) >> 6; w < row.boxes.size() && stop == m; ++w) {
+                std::uint64_t bits = 0;
+                const int word_end = static_cast<int>(w * 64 + 64);
+                for (; at < listed.size() && listed[at] < word_end; ++at) bits |= std::uint64_t{1} << (listed[at] & 63);
+                for (std::uint64_t boxed = row.boxes[w] & ~bits; boxed != 0; boxed &= boxed - 1) {
+                    const int j = static_cast<int>(w * 64) + std::countr_zero(boxed);
+                    if (filter_keeps(filter, i, j)) bits |= boxed & -boxed;
                 }
+                for (; bits != 0 && stop == m; bits &= bits - 1) decide(static_cast<int>(w * 64) + std::countr_zero(bits));
             }
         }
         if (stop == m) check_skipped(problem, drawing, i, next, m);
