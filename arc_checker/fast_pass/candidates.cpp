@@ -12,7 +12,9 @@ namespace arc::detail {
 
 namespace {
 
-// Slabs per axis: the row's sets are four ANDs of a few dozen words.
+// Slabs per axis at most: the row's sets are four ANDs of a few dozen words.
+// With few boxes, a slab for every four of them: the sets' memory (four
+// times slabs times words) stays in proportion to what they sort.
 constexpr int slab_count = 256;
 
 // An edge whose box the finder can place: bounded, not empty, with finite ends.
@@ -52,6 +54,7 @@ std::vector<std::pair<int, int>> always_tested(const std::vector<EdgeShape>& sha
     std::vector<std::pair<int, int>> pairs;
     auto add = [&](int a, int b) { pairs.emplace_back(std::min(a, b), std::max(a, b)); };
     std::vector<std::pair<double, int>> arcs, directions;
+    arcs.reserve(static_cast<std::size_t>(m));
     for (int e = 1; e <= m; ++e) {
         const EdgeShape& s = shapes[static_cast<std::size_t>(e)];
         if (!finite(s.mag)) continue;
@@ -74,6 +77,7 @@ std::vector<std::pair<int, int>> always_tested(const std::vector<EdgeShape>& sha
         bool operator<(const Placed& o) const { return cell < o.cell || (cell == o.cell && y < o.y); }
     };
     std::vector<Placed> placed;
+    placed.reserve(arcs.size());
     for (const auto& [x, e] : arcs) placed.push_back(Placed{std::floor(x / 2e-6), shapes[static_cast<std::size_t>(e)].cy, e});
     std::sort(placed.begin(), placed.end());
     // For each of the three cells, the first centre at or after (cell, y -
@@ -149,7 +153,7 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
         x_low = std::min(x_low, s.x0), x_high = std::max(x_high, s.x1);
         y_low = std::min(y_low, s.y0), y_high = std::max(y_high, s.y1);
     }
-    c.slabs = boxed > 64 ? slab_count : 1;
+    c.slabs = boxed > 64 ? std::min(slab_count, boxed / 4) : 1;
     c.x_low = x_low, c.y_low = y_low;
     axis_map(x_low, x_high, c.slabs, c.x_scale);
     axis_map(y_low, y_high, c.slabs, c.y_scale);
@@ -202,6 +206,7 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
             int edge;
         };
         std::vector<Centre> arcs;
+        arcs.reserve(static_cast<std::size_t>(m));
         double size = 0;
         for (int e = 1; e <= m; ++e) {
             const EdgeShape& s = shapes[static_cast<std::size_t>(e)];
@@ -233,26 +238,40 @@ Candidates find_candidates(const std::vector<EdgeShape>& shapes) {
             v_order[k] = arcs[static_cast<std::size_t>(by_v[k])].v;
             v_place[static_cast<std::size_t>(by_v[k])] = static_cast<int>(k);
         }
-        EdgeBits kept;
+        // The kept places, and which of its words hold any (U and V differ
+        // little, so those below an arc's V are mostly not kept yet).
+        EdgeBits kept, held;
         // Pairs of a query arc with a kept one above it.
         auto sweep = [&](auto&& query, auto&& keep) {
             if (std::none_of(arcs.begin(), arcs.end(), [&](const Centre& a) { return query(a.edge); })) return;
             kept.assign(arcs.size() / 64 + 1, 0);
+            held.assign(kept.size() / 64 + 1, 0);
             std::size_t next = 0;
             for (const Centre& a : arcs) {
                 while (next < arcs.size() && arcs[next].u >= a.u - slack) {
-                    if (keep(arcs[next].edge)) set_bit(kept, v_place[next]);
+                    if (keep(arcs[next].edge)) {
+                        const int place = v_place[next];
+                        set_bit(kept, place);
+                        set_bit(held, place >> 6);
+                    }
                     ++next;
                 }
                 if (!query(a.edge)) continue;
                 const std::size_t below = static_cast<std::size_t>(
                     std::upper_bound(v_order.begin(), v_order.end(), a.v + slack) - v_order.begin());
-                for (std::size_t w = 0; w * 64 < below; ++w) {
-                    std::uint64_t bits = kept[w];
-                    if ((w + 1) * 64 > below) bits &= (std::uint64_t{1} << (below - w * 64)) - 1;
-                    for (; bits != 0; bits &= bits - 1) {
-                        const std::size_t place = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                        pair_up(a.edge, arcs[static_cast<std::size_t>(by_v[place])].edge);
+                // The words 0 to (below - 1) / 64, those that hold any.
+                const std::size_t words_below = (below + 63) / 64;
+                for (std::size_t h = 0; h * 64 < words_below; ++h) {
+                    std::uint64_t word_bits = held[h];
+                    if ((h + 1) * 64 > words_below) word_bits &= (std::uint64_t{1} << (words_below - h * 64)) - 1;
+                    for (; word_bits != 0; word_bits &= word_bits - 1) {
+                        const std::size_t w = h * 64 + static_cast<std::size_t>(std::countr_zero(word_bits));
+                        std::uint64_t bits = kept[w];
+                        if ((w + 1) * 64 > below) bits &= (std::uint64_t{1} << (below - w * 64)) - 1;
+                        for (; bits != 0; bits &= bits - 1) {
+                            const std::size_t place = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                            pair_up(a.edge, arcs[static_cast<std::size_t>(by_v[place])].edge);
+                        }
                     }
                 }
             }

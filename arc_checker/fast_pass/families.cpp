@@ -574,9 +574,10 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
         g.near.push_back(Places{0, n - 1});
         return;
     }
-    // Maxima of runs of members: a tree over the places, bottom up.
-    std::size_t leaves = 1;
-    while (leaves < static_cast<std::size_t>(n)) leaves *= 2;
+    // Maxima of runs of members: a tree over the places, bottom up, node k
+    // over nodes 2k and 2k + 1 and the places at n + k (a maximum needs no
+    // order, so n need not be a power of two; the tree's memory is 2n).
+    const std::size_t leaves = static_cast<std::size_t>(n);
     std::vector<MemberBounds> tree(2 * leaves);
     for (int k = 0; k < n; ++k) tree[leaves + static_cast<std::size_t>(k)].add(shape(k), g.t[static_cast<std::size_t>(k)]);
     for (std::size_t k = leaves - 1; k >= 1; --k) {
