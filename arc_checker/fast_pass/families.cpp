@@ -594,8 +594,22 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
         return b;
     };
     auto t_at = [&](int k) { return g.t[static_cast<std::size_t>(k)]; };
-    for (int first = 0; first < n; first += block) {
-        const int last = std::min(n, first + block) - 1;
+    for (int first = 0, last = 0; first < n; first = last + 1) {
+        // A block holds up to `block` neighbours, each next one taken while
+        // it is not much farther from the block than the block's own gaps of
+        // t, nor much nearer to the members after it than to the block: one
+        // far from the rest (the flattest arcs of a family lie far apart)
+        // makes a block of its own, whose maxima and distance to the next
+        // pass the rule where a block mixing it with near ones would not.
+        last = first;
+        const double slack = 4 * g.t_err;
+        auto gap_after = [&](int k) { return t_at(k + 1) - t_at(k); };
+        while (last + 1 < n && last - first + 1 < block) {
+            const double gap = gap_after(last);
+            if (last > first && !(gap <= 2 * gap_after(last - 1) + slack)) break;
+            if (last + 2 < n && !(2 * gap_after(last + 1) + slack >= gap)) break;
+            ++last;
+        }
         const MemberBounds own = maxima(first, last);
         const int begin = static_cast<int>(g.near.size());
         g.near.push_back(Places{first, last});
@@ -615,13 +629,18 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
             b.add(maxima(run.first, run.last));
             return same_chord_rule_holds(g, shape(first), b, dt, spread);
         };
+        // The members of a run the rule does not hold for with the block.
+        auto look = [&](Places run, bool upwards) {
+            const double dt = (upwards ? t_at(run.first) - t_at(last) : t_at(first) - t_at(run.last)) - 2 * g.t_err;
+            if (holds(run, dt, upwards ? t_at(run.last) - t_at(first) : t_at(last) - t_at(run.first))) return true;
+            g.near.push_back(run);
+            return false;
+        };
         // Outwards run by run; once a run and all beyond it together hold, the rest is skipped.
         for (int at = last + 1; at < n;) {
             const int end = run_end_up(at);
             const double dt = t_at(at) - t_at(last) - 2 * g.t_err;
-            if (!holds(Places{at, end}, dt, t_at(end) - t_at(first))) {
-                g.near.push_back(Places{at, end});
-            } else if (end + 1 < n && holds(Places{at, n - 1}, dt, t_at(n - 1) - t_at(first))) {
+            if (look(Places{at, end}, true) && end + 1 < n && holds(Places{at, n - 1}, dt, t_at(n - 1) - t_at(first))) {
                 break;
             }
             at = end + 1;
@@ -629,9 +648,7 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
         for (int at = first - 1; at >= 0;) {
             const int end = run_end_down(at);
             const double dt = t_at(first) - t_at(at) - 2 * g.t_err;
-            if (!holds(Places{end, at}, dt, t_at(last) - t_at(end))) {
-                g.near.push_back(Places{end, at});
-            } else if (end > 0 && holds(Places{0, at}, dt, t_at(last) - t_at(0))) {
+            if (look(Places{end, at}, false) && end > 0 && holds(Places{0, at}, dt, t_at(last) - t_at(0))) {
                 break;
             }
             at = end - 1;
