@@ -145,12 +145,12 @@ Text255 real_to_text(long double value, int digits) {
     return Text255(std::string_view(chars, static_cast<std::size_t>(written.ptr - chars)));
 }
 
-Text255 quote_token(const Text255& token, std::size_t room) {
+Text255 quote_token(std::string_view token, std::size_t room) {
     if (room > Text255::capacity) room = Text255::capacity;
     Text255 quoted;
     if (token.size() + 2 <= room) {
         quoted.push_back('"');
-        quoted.append(token.view());
+        quoted.append(token);
         quoted.push_back('"');
         return quoted;
     }
@@ -160,9 +160,9 @@ Text255 quote_token(const Text255& token, std::size_t room) {
     const std::size_t head = (kept + 1) / 2;
     const std::size_t tail = kept / 2;
     quoted.push_back('"');
-    quoted.append(token.view().substr(0, head));
+    quoted.append(token.substr(0, head));
     quoted.append("...");
-    quoted.append(token.view().substr(token.size() - tail));
+    quoted.append(token.substr(token.size() - tail));
     quoted.push_back('"');
     return quoted;
 }

@@ -209,6 +209,10 @@ Text255 real_to_text(long double value, int digits = -1);
 // otherwise its middle replaced by "...", so that both of its ends and the
 // text written after it stay within the 255-byte limit. With room below 5
 // the quoted "..." is cut to room.
-Text255 quote_token(const Text255& token, std::size_t room = Text255::capacity);
+// The token may be longer than a Text255 (a checker's own std::string).
+Text255 quote_token(std::string_view token, std::size_t room = Text255::capacity);
+inline Text255 quote_token(const Text255& token, std::size_t room = Text255::capacity) {
+    return quote_token(token.view(), room);
+}
 
 }  // namespace arbiton
