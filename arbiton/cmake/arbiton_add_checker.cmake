@@ -19,6 +19,9 @@
 # build needs that).
 option(ARBITON_STATIC_RUNTIME "Link the checkers' C++ runtime statically" ON)
 
+# The case runner beside this file (installed with the CMake package).
+set(ARBITON_RUN_CASE ${CMAKE_CURRENT_LIST_DIR}/arbiton_run_case.cmake)
+
 function(arbiton_add_checker name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
   if(NOT arg_SOURCES)
@@ -68,5 +71,37 @@ namespace {
     if(ARBITON_STATIC_RUNTIME AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE)
       target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
     endif()
+  endforeach()
+endfunction()
+
+# arbiton_add_checker_cases(<name> DIRECTORY <folder>)
+#
+# One CTest test <name>/<case> per subfolder of <folder>: the checker <name>
+# (and its program <name>_validator, when there is one) runs on the case's
+# input.txt, output.txt and answer.txt, without and with a result file, and
+# must give the exit code in expected_exit and the bytes of result.txt (see
+# arbiton_run_case.cmake). A new folder is picked up at the next configure.
+function(arbiton_add_checker_cases name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DIRECTORY" "")
+  if(NOT arg_DIRECTORY OR arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "arbiton_add_checker_cases(${name} DIRECTORY <folder>)")
+  endif()
+  get_filename_component(cases ${arg_DIRECTORY} ABSOLUTE)
+  set(validator "")
+  if(TARGET ${name}_validator)
+    set(validator $<TARGET_FILE:${name}_validator>)
+  endif()
+  file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${cases}/*)
+  foreach(case_dir IN LISTS case_dirs)
+    if(NOT IS_DIRECTORY ${case_dir})
+      continue()
+    endif()
+    get_filename_component(case_name ${case_dir} NAME)
+    add_test(NAME ${name}/${case_name}
+      COMMAND ${CMAKE_COMMAND} -DCHECKER=$<TARGET_FILE:${name}> -DCASE_DIR=${case_dir}
+        "-DVALIDATOR=${validator}"
+        "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+        -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/case_runs/${name}/${case_name}
+        -P ${ARBITON_RUN_CASE})
   endforeach()
 endfunction()

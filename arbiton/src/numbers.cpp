@@ -1,9 +1,11 @@
 #include "arbiton/numbers.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 
 #include "arbiton/check.h"
 
@@ -342,13 +344,25 @@ bool reals_close(long double expected, long double got, long double abs_tol, lon
     return difference <= abs_tol || difference <= rel_tol * std::fabs(expected);
 }
 
+namespace {
+
+// A difference or a tolerance for a message: six significant digits.
+Text255 approximate_text(long double value) {
+    char chars[64];
+    const std::to_chars_result written = std::to_chars(chars, chars + sizeof chars, value, std::chars_format::general, 6);
+    if (written.ec != std::errc()) return real_to_text(value);
+    return Text255(std::string_view(chars, static_cast<std::size_t>(written.ptr - chars)));
+}
+
+}  // namespace
+
 Text255 reals_mismatch_comment(long double expected, long double got, long double abs_tol, long double rel_tol,
                                std::string_view name) {
     const long double relative = rel_tol * std::fabs(expected);
     const long double allowed = relative > abs_tol ? relative : abs_tol;
     Text255 comment = name.empty() ? Text255() : text_from_utf8(name) + " = "_cp866;
     return comment + real_to_text(got) + " вместо "_cp866 + real_to_text(expected) + ": разница "_cp866 +
-           real_to_text(std::fabs(expected - got)) + ", допустимо "_cp866 + real_to_text(allowed);
+           approximate_text(std::fabs(expected - got)) + ", допустимо "_cp866 + approximate_text(allowed);
 }
 
 }  // namespace arbiton

@@ -36,7 +36,8 @@ long double read_real(CheckStream& stream, long double min, long double max, std
 // <= rel_tol * |expected|. An infinity is close only to itself, a NaN to nothing.
 bool reals_close(long double expected, long double got, long double abs_tol, long double rel_tol);
 // The comment for a got that is not close: "[name = ]<got> вместо <expected>:
-// разница <d>, допустимо <allowed>".
+// разница <d>, допустимо <allowed>", the two values in their shortest exact
+// form, the difference and the larger of the two tolerances to six digits.
 Text255 reals_mismatch_comment(long double expected, long double got, long double abs_tol, long double rel_tol,
                                std::string_view name = {});
 
