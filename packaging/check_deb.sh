@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a judging machine would get it:
 # lintian (no errors), the man pages through man and groff (no warnings),
-# then `dpkg -i`, the template checker built against the installed files
-# (CMake package and pkg-config) with its cases run, an installed checker run
+# then `dpkg -i`, the installed examples built against the installed files
+# (the template through the CMake package and pkg-config) with their cases run, an installed checker run
 # on the bundled example, and `dpkg -r` at the end. Needs root for dpkg.
 #   packaging/check_deb.sh [BUILD_DIR]     (default build-deb)
 set -euo pipefail
@@ -67,10 +67,21 @@ if [ -n "$(pkg-config --cflags-only-I arbiton)" ]; then
   exit 1
 fi
 
-cmake -S examples/template_checker -B "$scratch/with_package"
-cmake --build "$scratch/with_package"
-ctest --test-dir "$scratch/with_package" --output-on-failure
-cmake -S examples/template_checker -B "$scratch/with_pkg_config" -DTEMPLATE_CHECKER_USE_PKG_CONFIG=ON
+# The examples from their installed copies, as a jury member would start.
+examples=/usr/share/doc/arbiton/examples
+for example in "$examples"/*/; do
+  name=$(basename "$example")
+  cmake -S "$example" -B "$scratch/$name"
+  cmake --build "$scratch/$name"
+  ctest --test-dir "$scratch/$name" --output-on-failure
+  # A checker built with arbiton_add_checker needs nothing beyond the C library.
+  if ldd "$scratch/$name/$name" | grep -vE 'linux-vdso|libc\.so|libm\.so|ld-linux' | grep -q .; then
+    echo "$name needs more than the C library:" >&2
+    ldd "$scratch/$name/$name" >&2
+    exit 1
+  fi
+done
+cmake -S "$examples/template_checker" -B "$scratch/with_pkg_config" -DTEMPLATE_CHECKER_USE_PKG_CONFIG=ON
 cmake --build "$scratch/with_pkg_config"
 ctest --test-dir "$scratch/with_pkg_config" --output-on-failure
-echo "the Debian package installs, builds the template checker both ways and removes cleanly"
+echo "the Debian package installs, builds its examples (the template both ways) and removes cleanly"
