@@ -25,38 +25,83 @@ std::string edges_text(std::size_t a, std::size_t b) {
 std::uint64_t key(std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000U; }
 std::int32_t unkey(std::uint64_t k) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(k) ^ 0x80000000U); }
 
-// An edge along one axis: at `along` on the other axis, from low to high.
-struct Segment {
-    std::int32_t along;
-    std::int32_t low;
-    std::int32_t high;
+// Sorts items by key(item), 64 bits, in passes of 16 bits from the lowest
+// (a pass whose digit is the same for every item is left out): the sweep's
+// orderings of millions of edges take a fraction of a comparison sort's time.
+template <typename T, typename Key>
+void radix_sort(std::vector<T>& items, Key key) {
+    std::vector<T> scratch(items.size());
+    for (unsigned shift = 0; shift < 64; shift += 16) {
+        std::vector<std::size_t> count(std::size_t{1} << 16, 0);
+        for (const T& item : items) ++count[(key(item) >> shift) & 0xFFFF];
+        if (!items.empty() && count[(key(items[0]) >> shift) & 0xFFFF] == items.size()) continue;
+        std::size_t sum = 0;
+        for (std::size_t& c : count) {
+            const std::size_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (const T& item : items) scratch[count[(key(item) >> shift) & 0xFFFF]++] = item;
+        items.swap(scratch);
+    }
+}
+
+// An edge keyed by its line and its start on the line.
+struct Keyed {
+    std::uint64_t key;  // key(line) << 32 | key(start)
     Index edge;
 };
 
 // Edges along one axis that share a point: sorted by line, then start, any
 // edge that starts before the furthest end so far on its line touches the
 // one that reaches there. Such edges are never next to each other, since
-// the edges alternate between the axes.
-std::string parallel_fault(std::vector<Segment>& segments, bool horizontal) {
-    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) {
-        return a.along != b.along ? a.along < b.along : a.low < b.low;
-    });
-    for (std::size_t i = 1, reach = 0; i < segments.size(); ++i) {
-        const Segment& s = segments[i];
-        if (s.along != segments[i - 1].along) {
-            reach = i;
-            continue;
+// the edges alternate between the axes. For the horizontal edges it also
+// gives each its line's rank among their lines (rank[edge / 2], as the
+// horizontal edges are those of one parity) and returns the count of lines.
+std::string parallel_fault(const std::vector<Vertex>& v, bool horizontal, std::vector<Index>& rank, std::size_t& lines) {
+    const std::size_t n = v.size();
+    const auto next = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+    std::vector<Keyed> segments;
+    segments.reserve(n / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vertex a = v[i];
+        const Vertex b = v[next(i)];
+        if ((a.y == b.y) != horizontal) continue;
+        const std::int32_t line = horizontal ? a.y : a.x;
+        const std::int32_t low = horizontal ? std::min(a.x, b.x) : std::min(a.y, b.y);
+        segments.push_back({key(line) << 32 | key(low), static_cast<Index>(i)});
+    }
+    radix_sort(segments, [](const Keyed& k) { return k.key; });
+    const auto high_of = [&](Index e) {
+        return horizontal ? std::max(v[e].x, v[next(e)].x) : std::max(v[e].y, v[next(e)].y);
+    };
+    lines = 0;
+    std::int32_t reach_high = 0;
+    Index reach_edge = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Keyed& s = segments[i];
+        const std::int32_t high = high_of(s.edge);
+        if (i == 0 || s.key >> 32 != segments[i - 1].key >> 32) {
+            ++lines;
+            reach_high = high;
+            reach_edge = s.edge;
+        } else {
+            const std::int32_t low = unkey(s.key);
+            if (low <= reach_high) {
+                const std::int32_t to = std::min(high, reach_high);
+                const std::int32_t along = unkey(s.key >> 32);
+                const auto point = [&](std::int32_t t) {
+                    return horizontal ? point_text(t, along) : point_text(along, t);
+                };
+                return edges_text(reach_edge, s.edge) +
+                       (low == to ? " touch at " + point(low) : " overlap from " + point(low) + " to " + point(to));
+            }
+            if (high > reach_high) {
+                reach_high = high;
+                reach_edge = s.edge;
+            }
         }
-        if (s.low <= segments[reach].high) {
-            const std::int32_t from = s.low;
-            const std::int32_t to = std::min(s.high, segments[reach].high);
-            const auto point = [&](std::int32_t t) {
-                return horizontal ? point_text(t, s.along) : point_text(s.along, t);
-            };
-            return edges_text(segments[reach].edge, s.edge) +
-                   (from == to ? " touch at " + point(from) : " overlap from " + point(from) + " to " + point(to));
-        }
-        if (s.high > segments[reach].high) reach = i;
+        if (horizontal) rank[s.edge / 2] = static_cast<Index>(lines - 1);
     }
     return {};
 }
@@ -83,18 +128,10 @@ struct Fenwick {
 // foreign one exactly when one is active strictly between y1 and y2. At y1
 // and y2 only the edges next to it can be active: another one there would
 // share a point with that neighbour, which parallel_fault has ruled out.
-std::string crossing_fault(const std::vector<Vertex>& v) {
+std::string crossing_fault(const std::vector<Vertex>& v, const std::vector<Index>& rank, std::size_t lines) {
     const std::size_t n = v.size();
     const auto next = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
     const auto prev = [n](std::size_t i) { return i == 0 ? n - 1 : i - 1; };
-    std::vector<std::int32_t> ys;
-    ys.reserve(n / 2);
-    for (std::size_t i = 0; i < n; ++i)
-        if (v[i].y == v[next(i)].y) ys.push_back(v[i].y);
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    // rank[i]: the rank of horizontal edge i's y.
-    std::vector<Index> rank(n, 0);
     std::vector<std::uint64_t> starts, ends, verticals;
     starts.reserve(n / 2);
     ends.reserve(n / 2);
@@ -103,17 +140,17 @@ std::string crossing_fault(const std::vector<Vertex>& v) {
         const Vertex a = v[i];
         const Vertex b = v[next(i)];
         if (a.y == b.y) {
-            rank[i] = static_cast<Index>(std::lower_bound(ys.begin(), ys.end(), a.y) - ys.begin());
-            starts.push_back(key(std::min(a.x, b.x)) << 32 | rank[i]);
-            ends.push_back(key(std::max(a.x, b.x)) << 32 | rank[i]);
+            starts.push_back(key(std::min(a.x, b.x)) << 32 | rank[i / 2]);
+            ends.push_back(key(std::max(a.x, b.x)) << 32 | rank[i / 2]);
         } else {
             verticals.push_back(key(a.x) << 32 | i);
         }
     }
-    std::sort(starts.begin(), starts.end());
-    std::sort(ends.begin(), ends.end());
-    std::sort(verticals.begin(), verticals.end());
-    Fenwick active(ys.size());
+    const auto itself = [](std::uint64_t k) { return k; };
+    radix_sort(starts, itself);
+    radix_sort(ends, itself);
+    radix_sort(verticals, itself);
+    Fenwick active(lines);
     std::size_t s = 0, e = 0;
     for (std::size_t q = 0; q < verticals.size();) {
         const std::uint64_t x = verticals[q] >> 32;
@@ -122,8 +159,8 @@ std::string crossing_fault(const std::vector<Vertex>& v) {
         for (; q < verticals.size() && verticals[q] >> 32 == x; ++q) {
             const std::size_t i = verticals[q] & 0xFFFFFFFFU;
             // The horizontal neighbours at its two ends.
-            Index low = rank[prev(i)];
-            Index high = rank[next(i)];
+            Index low = rank[prev(i) / 2];
+            Index high = rank[next(i) / 2];
             if (low > high) std::swap(low, high);
             if (high > low + 1 && active.below(high) - active.below(low + 1) > 0) {
                 // Which one, by a scan: this happens once.
@@ -151,9 +188,9 @@ std::string polygon_fault(const std::vector<Vertex>& v, const PolygonRules& rule
     for (std::size_t i = 0; i < n; ++i) {
         const Vertex a = v[i];
         const Vertex b = v[next(i)];
-        const std::string edge = "edge " + std::to_string(i + 1) + " from " + vertex_text(v, i) + " to " + vertex_text(v, next(i));
-        if (a.x == b.x && a.y == b.y) return edge + " has length 0";
-        if (a.x != b.x && a.y != b.y) return edge + " is neither horizontal nor vertical";
+        if ((a.x == b.x) == (a.y == b.y))
+            return "edge " + std::to_string(i + 1) + " from " + vertex_text(v, i) + " to " + vertex_text(v, next(i)) +
+                   (a.x == b.x ? " has length 0" : " is neither horizontal nor vertical");
     }
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t before = i == 0 ? n - 1 : i - 1;
@@ -163,23 +200,13 @@ std::string polygon_fault(const std::vector<Vertex>& v, const PolygonRules& rule
             return vertex_text(v, i) + " is no corner: edges " + std::to_string(before + 1) + " and " +
                    std::to_string(i + 1) + " are both " + (in_horizontal ? "horizontal" : "vertical");
     }
-    {
-        std::vector<Segment> segments;
-        segments.reserve(n / 2);
-        for (const bool horizontal : {true, false}) {
-            segments.clear();
-            for (std::size_t i = 0; i < n; ++i) {
-                const Vertex a = v[i];
-                const Vertex b = v[next(i)];
-                if ((a.y == b.y) != horizontal) continue;
-                if (horizontal) segments.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x), static_cast<Index>(i)});
-                else segments.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), static_cast<Index>(i)});
-            }
-            std::string fault = parallel_fault(segments, horizontal);
-            if (!fault.empty()) return fault;
-        }
-    }
-    std::string fault = crossing_fault(v);
+    std::vector<Index> rank(n / 2);
+    std::size_t lines = 0;           // of the horizontal edges
+    std::size_t vertical_lines = 0;  // unused
+    std::string fault = parallel_fault(v, true, rank, lines);
+    if (fault.empty()) fault = parallel_fault(v, false, rank, vertical_lines);
+    if (!fault.empty()) return fault;
+    fault = crossing_fault(v, rank, lines);
     if (!fault.empty()) return fault;
     if (!rules.any_orientation) {
         // At the lowest of the leftmost vertices a simple polygon turns

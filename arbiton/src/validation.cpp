@@ -84,12 +84,22 @@ struct Item {
     std::string_view view() const { return {bytes, kept}; }
 };
 
+// Scans each block with a local pointer: no byte of an item is a line end,
+// so only the column moves.
 Item read_item(StrictStream& s) {
     Item item;
-    for (int c = peek(s); !ends_item(c); c = peek(s)) {
-        if (item.kept < kept_token_bytes) item.bytes[item.kept++] = static_cast<char>(c);
-        ++item.length;
-        take(s);
+    while (peek(s) >= 0) {
+        const unsigned char* p = s.next;
+        const unsigned char* const end = s.end;
+        while (p != end && !ends_item(*p)) {
+            if (item.kept < kept_token_bytes) item.bytes[item.kept++] = static_cast<char>(*p);
+            ++p;
+        }
+        const auto count = static_cast<std::uint64_t>(p - s.next);
+        item.length += count;
+        s.position.column += static_cast<std::int64_t>(count);
+        s.next = p;
+        if (p != end) break;
     }
     return item;
 }
