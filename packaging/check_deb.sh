@@ -75,6 +75,7 @@ for example in "$examples"/*/; do
   cmake --build "$scratch/$name"
   ctest --test-dir "$scratch/$name" --output-on-failure
   # A checker built with arbiton_add_checker needs nothing beyond the C library.
+  [[ $name == *_checker ]] || continue
   if ldd "$scratch/$name/$name" | grep -vE 'linux-vdso|libc\.so|libm\.so|ld-linux' | grep -q .; then
     echo "$name needs more than the C library:" >&2
     ldd "$scratch/$name/$name" >&2

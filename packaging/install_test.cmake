@@ -4,7 +4,8 @@
 # through pkg-config, the others through the CMake package, running their
 # cases each time.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCXX_COMPILER=... -DLIBDIR=<lib folder under the prefix>
-#         -DDOCDIR=<doc folder under the prefix> -DEXAMPLES=<example;...> [-DEXTRA_FLAGS=...]
+#         -DDOCDIR=<doc folder under the prefix> -DEXAMPLES=<checker;...> -DVALIDATOR_EXAMPLES=<validator;...>
+#         [-DEXTRA_FLAGS=...]
 #         -DVERSION=... -P install_test.cmake
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -81,6 +82,17 @@ foreach(example IN LISTS EXAMPLES)
   if(NOT flags MATCHES "-ffp-contract=off" OR NOT flags MATCHES "-fno-fast-math")
     message(FATAL_ERROR "${example}: the numeric-model flags are missing from the checker's compilation:\n${flags}")
   endif()
+endforeach()
+
+# The input validators (plain programs on the library).
+foreach(example IN LISTS VALIDATOR_EXAMPLES)
+  if(NOT EXISTS ${examples}/${example}/CMakeLists.txt OR NOT EXISTS ${examples}/${example}/cases)
+    message(FATAL_ERROR "not installed: ${DOCDIR}/examples/${example}")
+  endif()
+  set(build ${WORK_DIR}/${example})
+  run(${CMAKE_COMMAND} -S ${examples}/${example} -B ${build} ${common} -DCMAKE_PREFIX_PATH=${prefix})
+  run(${CMAKE_COMMAND} --build ${build})
+  run(${CMAKE_CTEST_COMMAND} --test-dir ${build} --output-on-failure)
 endforeach()
 
 # The template through pkg-config, with the CMake package out of sight: its
