@@ -11,7 +11,17 @@ build=${1:-build-deb}
 scratch=$(mktemp -d)
 installed=no
 cleanup() {
-  if [ "$installed" = yes ]; then dpkg -r arbiton > /dev/null; fi
+  if [ "$installed" = yes ]; then
+    # Another package tool may hold dpkg's lock for a while (a shared
+    # machine): wait for it rather than leave the package installed.
+    for _ in $(seq 60); do
+      dpkg -r arbiton > /dev/null 2>&1 && break
+      sleep 5
+    done
+    if dpkg -s arbiton > /dev/null 2>&1; then
+      echo "arbiton could not be removed: $(dpkg -r arbiton 2>&1)" >&2
+    fi
+  fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
