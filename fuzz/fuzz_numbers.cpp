@@ -2,6 +2,7 @@
 // token syntax: acceptance must agree exactly, integers must have the model's
 // value, and reals must be close to the correctly rounded value (the library
 // rounds stepwise, so only the low bits may differ) and never infinite or NaN.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "arbiton/numbers.h"
+#include "arbiton/text.h"
 
 namespace {
 
@@ -62,6 +64,24 @@ std::optional<std::int32_t> model_integer(std::string_view s) {
     const std::int64_t magnitude = std::strtoll(std::string(digits).c_str(), nullptr, 10);
     if (magnitude > (minus ? 2147483648LL : 2147483647LL)) return std::nullopt;
     return static_cast<std::int32_t>(minus ? -magnitude : magnitude);
+}
+
+// The same syntax in 64 bits: up to 16 hexadecimal digits, decimal in the 64-bit range.
+std::optional<std::int64_t> model_integer64(std::string_view s) {
+    bool minus = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        minus = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    const bool hex = !s.empty() && s.front() == '$';
+    std::string_view digits = hex ? s.substr(1) : s;
+    if (digits.empty() || !all_of(digits, hex ? is_hex_digit : is_digit)) return std::nullopt;
+    digits = without_leading_zeros(digits);
+    if (digits.size() > (hex ? 16U : 19U)) return std::nullopt;
+    std::uint64_t magnitude = std::strtoull(std::string(digits).c_str(), nullptr, hex ? 16 : 10);
+    if (hex) return static_cast<std::int64_t>(minus ? 0U - magnitude : magnitude);
+    if (magnitude > (minus ? 9223372036854775808ULL : 9223372036854775807ULL)) return std::nullopt;
+    return static_cast<std::int64_t>(minus ? 0U - magnitude : magnitude);
 }
 
 std::string_view skip_blanks(std::string_view s) {
@@ -158,6 +178,30 @@ void check_int(std::string_view text, const arbiton::Int32Conversion& got) {
     if (got.success && got.value != *expected) fail("text_to_int32 gave the wrong value", text);
 }
 
+void check_int64(std::string_view text, const arbiton::Int64Conversion& got) {
+    const std::string_view body = skip_blanks(text);
+    const std::optional<std::int64_t> expected = body.empty() ? std::nullopt : model_integer64(body);
+    if (got.success != expected.has_value()) fail("text_to_int64 disagrees on acceptance", text);
+    if (got.success && got.value != *expected) fail("text_to_int64 gave the wrong value", text);
+}
+
+// A token quoted into the room left of a comment: within the room and the
+// 255 bytes, whole when it fits, else both its ends kept around "...".
+void check_quote(std::string_view token, std::size_t room) {
+    const arbiton::Text255 quoted = arbiton::quote_token(token, room);
+    const std::size_t limit = std::min<std::size_t>(room, 255);
+    if (quoted.size() > limit) fail("quote_token passed its room", token);
+    const std::string_view q = quoted.view();
+    if (token.size() + 2 <= limit) {
+        if (q.size() != token.size() + 2 || q.substr(1, token.size()) != token) fail("quote_token changed a token that fits", token);
+    } else if (limit >= 5) {
+        const std::size_t kept = limit - 5;
+        if (q.size() != limit || q.substr(1, (kept + 1) / 2) != token.substr(0, (kept + 1) / 2) ||
+            q.substr(q.size() - 1 - kept / 2, kept / 2) != token.substr(token.size() - kept / 2))
+            fail("quote_token lost an end of the token", token);
+    }
+}
+
 // Blanks, an optional sign, decimal digits: a text both readers may take.
 bool decimal_only(std::string_view text) {
     std::string_view s = skip_blanks(text);
@@ -174,10 +218,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const arbiton::Int32Conversion as_int = arbiton::text_to_int32(text);
     const arbiton::RealConversion as_real = arbiton::text_to_real(text);
+    const arbiton::Int64Conversion as_int64 = arbiton::text_to_int64(text);
     check_int(t, as_int);
+    check_int64(t, as_int64);
     check_real(t, as_real);
+    // Whatever the bytes, a run-time UTF-8 text fits a Text255, and so does a quoted token.
+    if (arbiton::text_from_utf8(bytes).size() > 255) fail("text_from_utf8 passed 255 bytes", t);
+    check_quote(bytes, size == 0 ? 0 : data[0]);
 
     if (as_real.success && !std::isfinite(as_real.value)) fail("an infinite or NaN real", t);
+    if (as_int.success && decimal_only(t) && (!as_int64.success || as_int64.value != as_int.value))
+        fail("a decimal 32-bit integer has another 64-bit value", t);
     if (as_int.success && decimal_only(t)) {
         if (!as_real.success) fail("a decimal integer is not a real", t);
         if (as_real.value != static_cast<long double>(as_int.value)) fail("a decimal integer has another real value", t);

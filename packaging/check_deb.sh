@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a judging machine would get it:
 # lintian (no errors), the man pages through man and groff (no warnings),
-# then `dpkg -i`, the template checker built against the installed files
-# (CMake package and pkg-config) with its cases run, an installed checker run
+# then `dpkg -i`, the installed examples built against the installed files
+# (the template through the CMake package and pkg-config) with their cases run, an installed checker run
 # on the bundled example, and `dpkg -r` at the end. Needs root for dpkg.
 #   packaging/check_deb.sh [BUILD_DIR]     (default build-deb)
 set -euo pipefail
@@ -11,7 +11,17 @@ build=${1:-build-deb}
 scratch=$(mktemp -d)
 installed=no
 cleanup() {
-  if [ "$installed" = yes ]; then dpkg -r arbiton > /dev/null; fi
+  if [ "$installed" = yes ]; then
+    # Another package tool may hold dpkg's lock for a while (a shared
+    # machine): wait for it rather than leave the package installed.
+    for _ in $(seq 60); do
+      dpkg -r arbiton > /dev/null 2>&1 && break
+      sleep 5
+    done
+    if dpkg -s arbiton > /dev/null 2>&1; then
+      echo "arbiton could not be removed: $(dpkg -r arbiton 2>&1)" >&2
+    fi
+  fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -67,10 +77,22 @@ if [ -n "$(pkg-config --cflags-only-I arbiton)" ]; then
   exit 1
 fi
 
-cmake -S examples/template_checker -B "$scratch/with_package"
-cmake --build "$scratch/with_package"
-ctest --test-dir "$scratch/with_package" --output-on-failure
-cmake -S examples/template_checker -B "$scratch/with_pkg_config" -DTEMPLATE_CHECKER_USE_PKG_CONFIG=ON
+# The examples from their installed copies, as a jury member would start.
+examples=/usr/share/doc/arbiton/examples
+for example in "$examples"/*/; do
+  name=$(basename "$example")
+  cmake -S "$example" -B "$scratch/$name"
+  cmake --build "$scratch/$name"
+  ctest --test-dir "$scratch/$name" --output-on-failure
+  # A checker built with arbiton_add_checker needs nothing beyond the C library.
+  [[ $name == *_checker ]] || continue
+  if ldd "$scratch/$name/$name" | grep -vE 'linux-vdso|libc\.so|libm\.so|ld-linux' | grep -q .; then
+    echo "$name needs more than the C library:" >&2
+    ldd "$scratch/$name/$name" >&2
+    exit 1
+  fi
+done
+cmake -S "$examples/template_checker" -B "$scratch/with_pkg_config" -DTEMPLATE_CHECKER_USE_PKG_CONFIG=ON
 cmake --build "$scratch/with_pkg_config"
 ctest --test-dir "$scratch/with_pkg_config" --output-on-failure
-echo "the Debian package installs, builds the template checker both ways and removes cleanly"
+echo "the Debian package installs, builds its examples (the template both ways) and removes cleanly"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "arbiton/text.h"
 #include "process.h"
 
 namespace fs = std::filesystem;
@@ -487,6 +488,79 @@ TEST(ValidatorStandardInput, LargeOutputThroughAPipe) {
                                               {"input.txt", "answer.txt", "."}, in);
     EXPECT_EQ(r.exit_code, 42) << r.err;
     EXPECT_EQ(e2e::read_file((root / "judgemessage.txt").string()), "ok\n");
+    e2e::remove_tree(root.string());
+}
+
+// A checker that ends without a verdict, in each of the four protocols:
+// never an accept, always a failure of the check that says what happened.
+TEST(UnfinishedChecker, EveryWayOfEndingWithoutAVerdictFailsTheCheck) {
+    const std::string ended = "Программа проверки завершилась без вердикта";
+    struct Row {
+        std::string mode;
+        std::string comment;
+        bool started;  // start_check ran: the arguments were taken
+    };
+    const Row rows[] = {
+        {"returns", ended, true},
+        {"exits", ended, true},
+        {"exits_42", ended, true},
+        {"unstarted_returns", ended + " и без вызова start_check", false},
+        {"unstarted_reads", "Программа проверки читает файл до вызова start_check", false},
+        {"unstarted_accepts", "Программа проверки вынесла вердикт без вызова start_check", false},
+    };
+    const fs::path root = e2e::make_temp_dir();
+    const std::string in = (root / "input.txt").string(), out = (root / "output.txt").string(),
+                      ans = (root / "answer.txt").string(), result = (root / "result.txt").string();
+    write_file(out, "4 junk\n");
+    write_file(ans, "4\n");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode);
+        write_file(in, row.mode + "\n");
+        // The checkers' own protocol, with and without a result file.
+        std::string line;
+        ASSERT_TRUE(arbiton::utf8_to_cp866_string(jf + " " + row.comment + " \r\n", line));
+        e2e::RunResult r = e2e::run_program(program_path("unfinished_checker"), {in, out, ans}, {.work_dir = root.string()});
+        EXPECT_EQ(r.exit_code, 4);
+        EXPECT_EQ(r.out, line);
+        fs::remove(result);
+        r = e2e::run_program(program_path("unfinished_checker"), {in, out, ans, result}, {.work_dir = root.string()});
+        EXPECT_EQ(r.exit_code, 4);
+        if (row.started) {
+            std::string file;
+            ASSERT_TRUE(arbiton::utf8_to_cp866_string(".Arbiton Result Number = 4\r\n.Result name (optional) = " + jf +
+                                                          "\r\n.Check Comments = " + row.comment + "\r\n",
+                                                      file));
+            EXPECT_EQ(e2e::read_file(result), file);
+            EXPECT_EQ(r.out, "\r\n");
+        } else {
+            // The fourth argument was never taken: the report is the console's.
+            EXPECT_FALSE(fs::exists(result));
+            EXPECT_EQ(r.out, line);
+        }
+        // The problem-package validator: a judge error, never 42.
+        const fs::path feedback = root / "feedback";
+        fs::remove_all(feedback);
+        fs::create_directories(feedback);
+        r = e2e::run_program(program_path("unfinished_checker_validator"), {in, ans, feedback.string()},
+                             {.work_dir = root.string(), .stdin_file = out});
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, jf + " " + row.comment + "\n");
+        bool exists = false;
+        const std::string judge = e2e::read_file((feedback / "judgemessage.txt").string(), &exists);
+        EXPECT_EQ(exists, row.started);
+        if (row.started) {
+            EXPECT_EQ(judge, jf + " " + row.comment + "\n");
+        }
+        // The exit-code convention and CMS.
+        r = e2e::run_program(program_path("unfinished_checker_exitcode"), {in, out, ans}, {.work_dir = root.string()});
+        EXPECT_EQ(r.exit_code, 3);
+        EXPECT_EQ(r.out, jf + " " + row.comment + "\n");
+        r = e2e::run_program(program_path("unfinished_checker_cms"), {in, ans, out}, {.work_dir = root.string()});
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, cms_message(jf, row.comment));
+    }
     e2e::remove_tree(root.string());
 }
 

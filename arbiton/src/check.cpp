@@ -1,6 +1,7 @@
 #include "arbiton/check.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,8 +21,10 @@ Text255 result_file_path;
 namespace {
 
 // The result file is opened by the whole argument; result_file_path keeps
-// it for the decisions, cut at 255 like every text.
-std::string result_file_full_path;
+// it for the decisions, cut at 255 like every text. Never destroyed: a run
+// that ends without a verdict is reported from an exit handler, which may
+// run after the static objects' destructors.
+std::string& result_file_full_path = *new std::string;
 
 // After two failed attempts at the result file the report goes to the console.
 int result_file_failures = 0;
@@ -29,6 +32,28 @@ int result_file_failures = 0;
 // Fixed before main by the program's protocol source, if it has one.
 constinit Protocol protocol = protocol_arbiton;
 std::span<const char* const> extra_args;
+
+// start_check has run (it may have ended the run itself).
+bool check_started = false;
+// The exit handler that reports a missing verdict is registered.
+bool verdict_guarded = false;
+// The report of a checker's mistake is under way: conclude keeps its comment.
+bool reporting_misuse = false;
+
+// A checker's mistakes about the run, reported as failures of the check.
+[[noreturn]] void conclude_misuse(const Text255& comment) {
+    reporting_misuse = true;
+    conclude(judge_failure, comment);
+}
+
+// Runs at exit: every verdict ends the process at once (_Exit), so a
+// process that exits normally has reported none. In-process tests end their
+// runs by exceptions and exit normally: nothing is reported for them.
+void report_missing_verdict() {
+    if (platform::runs_captured()) return;
+    conclude_misuse(check_started ? "Программа проверки завершилась без вердикта"_cp866
+                                  : "Программа проверки завершилась без вердикта и без вызова start_check"_cp866);
+}
 
 void write_colored(unsigned char colour, const Text255& text) {
     if (!result_file_path.empty()) return;
@@ -79,6 +104,8 @@ void close_streams() {
 }  // namespace
 
 void start_check(int argc, const char* const* argv) {
+    check_started = true;
+    if (!platform::runs_captured()) detail::guard_verdict();
     platform::prepare_process_files();
     platform::console_init();
     close_streams();
@@ -114,7 +141,16 @@ void conclude_partial(double fraction, const Text255& comment) {
 
 std::span<const char* const> extra_arguments() { return extra_args; }
 
-void detail::conclude_scored(Verdict verdict, const Text255& comment, double fraction) {
+void detail::conclude_scored(Verdict verdict, const Text255& given_comment, double fraction) {
+    Text255 comment = given_comment;
+    // A verdict without start_check judged files it never opened (all of them
+    // empty): whatever it is, the check has failed.
+    if (!check_started && !reporting_misuse && !platform::runs_captured()) {
+        reporting_misuse = true;
+        verdict = judge_failure;
+        comment = "Программа проверки вынесла вердикт без вызова start_check"_cp866;
+        fraction = 0.0;
+    }
     if (verdict == ok) {
         contestant_output.skip_chars(blank_chars);
         if (!contestant_output.at_eof()) conclude(extra_output, Text255());
@@ -193,6 +229,15 @@ void stream_error(const CheckStream& stream, Verdict verdict, const Text255& mes
 // The console belongs to the verdict in the other protocols.
 void write_console(const Text255& text) {
     if (protocol == protocol_arbiton) platform::console_write(text.view());
+}
+
+bool detail::guard_verdict() {
+    if (!verdict_guarded) verdict_guarded = std::atexit(report_missing_verdict) == 0;
+    return true;
+}
+
+void detail::read_before_start_check() {
+    conclude_misuse("Программа проверки читает файл до вызова start_check"_cp866);
 }
 
 bool detail::select_protocol(Protocol selected) {

@@ -1,9 +1,11 @@
 #include "arbiton/numbers.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 
 #include "arbiton/check.h"
 
@@ -64,6 +66,53 @@ bool parse_int32(const Text255& text, std::size_t& pos, std::int32_t& result) {
     return true;
 }
 
+// The 64-bit form of parse_int32: "$" and up to 16 hexadecimal digits as a
+// 64-bit pattern, or decimal digits in the 64-bit range.
+bool parse_int64(const Text255& text, std::size_t& pos, std::int64_t& result) {
+    const std::size_t end = text.size();
+    bool minus = false;
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
+        minus = text[pos] == '-';
+        ++pos;
+        if (pos == end) return false;
+    }
+    if (pos < end && text[pos] == '$') {
+        ++pos;
+        std::uint64_t pattern = 0;
+        std::size_t digits = 0;
+        while (pos < end) {
+            const unsigned char c = text[pos];
+            unsigned digit;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            else break;
+            if (pattern >> 60 != 0) return false;  // a 1 bit would be shifted out
+            pattern = (pattern << 4) | digit;
+            ++digits;
+            ++pos;
+        }
+        if (digits == 0) return false;
+        if (minus) pattern = 0U - pattern;  // negation modulo 2^64
+        result = static_cast<std::int64_t>(pattern);
+        return true;
+    }
+    std::uint64_t value = 0;
+    std::size_t digits = 0;
+    while (pos < end && text[pos] >= '0' && text[pos] <= '9') {
+        const unsigned digit = text[pos] - '0';
+        if (value > (UINT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+        ++digits;
+        ++pos;
+    }
+    if (digits == 0) return false;
+    constexpr std::uint64_t largest = static_cast<std::uint64_t>(INT64_MAX);
+    if (value > largest + (minus ? 1 : 0)) return false;
+    result = minus ? static_cast<std::int64_t>(0U - value) : static_cast<std::int64_t>(value);
+    return true;
+}
+
 std::size_t skip_leading_blanks(const Text255& text) {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') ++pos;
@@ -81,6 +130,14 @@ Int32Conversion text_to_int32(const Text255& text) {
     if (pos == text.size()) return {};
     std::int32_t value = 0;
     if (!detail::parse_int32(text, pos, value) || pos != text.size()) return {};
+    return {true, value};
+}
+
+Int64Conversion text_to_int64(const Text255& text) {
+    std::size_t pos = detail::skip_leading_blanks(text);
+    if (pos == text.size()) return {};
+    std::int64_t value = 0;
+    if (!detail::parse_int64(text, pos, value) || pos != text.size()) return {};
     return {true, value};
 }
 
@@ -192,6 +249,120 @@ long double read_real(CheckStream& stream, Text255* token_read) {
         stream_error(stream, presentation_error,
                      " Вместо \""_cp866 + token + "\" ожидалось вещественное"_cp866);
     return number.value;
+}
+
+}  // namespace arbiton
+
+namespace arbiton {
+namespace {
+
+// " (токен k)": where the value of a named reader is, or was expected.
+Text255 token_place(std::int64_t ordinal) { return " (токен "_cp866 + int_to_text(ordinal) + ")"_cp866; }
+
+// How many bytes stream_error adds to a message on this stream.
+std::size_t blame_suffix_size(const CheckStream& stream) {
+    return stream.role == role_output ? 0 : (" ("_cp866 + stream.file_name + ")"_cp866).size();
+}
+
+// The next token for a named reader; where there is none, says which value
+// was expected, or that the jury's file is missing altogether.
+Text255 named_token(CheckStream& stream, const Text255& name) {
+    if (stream.seek_eof()) {
+        if (!stream.opened) detail::read_before_start_check();
+        if (!stream.is_open() && stream.role != role_output)
+            stream_error(stream, presentation_error, " Отсутствует файл "_cp866 + stream.file_name);
+        stream_error(stream, presentation_error,
+                     " Неожиданный конец файла: ожидалось "_cp866 + name + token_place(stream.tokens_read + 1));
+    }
+    return stream.read_token(blank_chars, blank_chars);
+}
+
+// " Вместо "<token>" ожидалось <kind> <name> (токен k)", the token shortened
+// in its middle so that the name and the place stay in the comment.
+[[noreturn]] void not_a_number(CheckStream& stream, const Text255& token, const Text255& kind, const Text255& name) {
+    const Text255 before = " Вместо "_cp866;
+    const Text255 after = " ожидалось "_cp866 + kind + " "_cp866 + name + token_place(stream.tokens_read);
+    const std::size_t used = before.size() + after.size() + blame_suffix_size(stream);
+    const std::size_t room = used < Text255::capacity ? Text255::capacity - used : 0;
+    stream_error(stream, presentation_error, before + quote_token(token, room) + after);
+}
+
+// " <name> = <value> вне отрезка [<min>, <max>] (токен k)": a wrong answer
+// of the contestant's, a failure of the check in the jury's files.
+[[noreturn]] void out_of_range(CheckStream& stream, const Text255& name, const Text255& value, const Text255& min,
+                               const Text255& max) {
+    stream_error(stream, wrong_answer,
+                 " "_cp866 + name + " = "_cp866 + value + " вне отрезка ["_cp866 + min + ", "_cp866 + max + "]"_cp866 +
+                     token_place(stream.tokens_read));
+}
+
+}  // namespace
+
+std::int64_t read_int64(CheckStream& stream) {
+    const Text255 token = stream.read_token(blank_chars, blank_chars);
+    const Int64Conversion number = text_to_int64(token);
+    if (!number.success)
+        stream_error(stream, presentation_error, " Вместо \""_cp866 + token + "\" ожидалось 64-битное целое"_cp866);
+    return number.value;
+}
+
+std::int32_t read_int32(CheckStream& stream, std::int32_t min, std::int32_t max, std::string_view name) {
+    const Text255 name_text = text_from_utf8(name);
+    const Text255 token = named_token(stream, name_text);
+    const Int32Conversion number = text_to_int32(token);
+    if (!number.success) not_a_number(stream, token, "целое"_cp866, name_text);
+    if (number.value < min || number.value > max)
+        out_of_range(stream, name_text, int_to_text(number.value), int_to_text(min), int_to_text(max));
+    return number.value;
+}
+
+std::int64_t read_int64(CheckStream& stream, std::int64_t min, std::int64_t max, std::string_view name) {
+    const Text255 name_text = text_from_utf8(name);
+    const Text255 token = named_token(stream, name_text);
+    const Int64Conversion number = text_to_int64(token);
+    if (!number.success) not_a_number(stream, token, "64-битное целое"_cp866, name_text);
+    if (number.value < min || number.value > max)
+        out_of_range(stream, name_text, int_to_text(number.value), int_to_text(min), int_to_text(max));
+    return number.value;
+}
+
+long double read_real(CheckStream& stream, long double min, long double max, std::string_view name) {
+    const Text255 name_text = text_from_utf8(name);
+    const Text255 token = named_token(stream, name_text);
+    const RealConversion number = text_to_real(token);
+    if (!number.success) not_a_number(stream, token, "вещественное"_cp866, name_text);
+    // The value as written: the token is what the contestant printed.
+    if (!(number.value >= min && number.value <= max))
+        out_of_range(stream, name_text, quote_token(token, 64), real_to_text(min), real_to_text(max));
+    return number.value;
+}
+
+bool reals_close(long double expected, long double got, long double abs_tol, long double rel_tol) {
+    if (std::isnan(expected) || std::isnan(got)) return false;
+    if (std::isinf(expected) || std::isinf(got)) return expected == got;
+    const long double difference = std::fabs(expected - got);
+    return difference <= abs_tol || difference <= rel_tol * std::fabs(expected);
+}
+
+namespace {
+
+// A difference or a tolerance for a message: six significant digits.
+Text255 approximate_text(long double value) {
+    char chars[64];
+    const std::to_chars_result written = std::to_chars(chars, chars + sizeof chars, value, std::chars_format::general, 6);
+    if (written.ec != std::errc()) return real_to_text(value);
+    return Text255(std::string_view(chars, static_cast<std::size_t>(written.ptr - chars)));
+}
+
+}  // namespace
+
+Text255 reals_mismatch_comment(long double expected, long double got, long double abs_tol, long double rel_tol,
+                               std::string_view name) {
+    const long double relative = rel_tol * std::fabs(expected);
+    const long double allowed = relative > abs_tol ? relative : abs_tol;
+    Text255 comment = name.empty() ? Text255() : text_from_utf8(name) + " = "_cp866;
+    return comment + real_to_text(got) + " вместо "_cp866 + real_to_text(expected) + ": разница "_cp866 +
+           approximate_text(std::fabs(expected - got)) + ", допустимо "_cp866 + approximate_text(allowed);
 }
 
 }  // namespace arbiton

@@ -9,8 +9,10 @@
 namespace arbiton::detail {
 namespace {
 
-// The feedback folder of a problem-package validator, as given.
-std::string feedback_dir;
+// The feedback folder of a problem-package validator, as given. Never
+// destroyed, like the library's other state: a missing verdict is reported
+// from an exit handler.
+std::string& feedback_dir = *new std::string;
 
 // An open-ended argument count: the protocol passes flags after its files.
 constexpr int any_count = INT_MAX;

@@ -24,6 +24,8 @@ void reset_stream(CheckStream& stream, const Text255& name, StreamRole role) {
     stream.read_failed = false;
     stream.read_error_reason = Text255();
     stream.whole_blocks = true;
+    stream.tokens_read = 0;
+    stream.opened = true;
 }
 
 // Reads the first block of the stream's open file (none for a folder that
@@ -140,7 +142,10 @@ void CheckStream::fetch_pending() {
 
 Text255 CheckStream::read_token(const CharSet& skip_set, const CharSet& stop_set) {
     skip_chars(skip_set);
-    if (at_eof()) stream_error(*this, presentation_error, " Неожиданный конец файла"_cp866);
+    if (at_eof()) {
+        if (!opened) detail::read_before_start_check();
+        stream_error(*this, presentation_error, " Неожиданный конец файла"_cp866);
+    }
     Text255 token{Text255::Unfilled{}};
     // Byte by byte this is: while the lookahead is not a stop byte, fail if
     // the token is full, else take the lookahead and advance. Here each step
@@ -167,6 +172,7 @@ Text255 CheckStream::read_token(const CharSet& skip_set, const CharSet& stop_set
             fetch_next();  // the token goes on or stops at that byte: it is needed now
         }
     }
+    ++tokens_read;
     return token;
 }
 

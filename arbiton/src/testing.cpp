@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "arbiton/check.h"
+#include "arbiton/validation.h"
 #include "platform/platform.h"
+#include "validation_internal.h"
 
 namespace arbiton::testing {
 
@@ -47,6 +49,18 @@ CheckRun run_check(const std::vector<std::string>& argv, const std::function<voi
         run.result = bytes.str();
     }
     return run;
+}
+
+ValidationRun run_validation(std::string_view test, const std::vector<std::string>& flags,
+                             const std::function<void()>& body) {
+    capture_runs();
+    take_console_bytes();
+    detail::set_validation_flags(flags);
+    open_strict_bytes(validated_input, test);
+    detail::last_validation_message.clear();
+    const CheckRun run = run_caught(body);
+    close_strict_stream(validated_input);
+    return {run.ended, run.exit_code, detail::last_validation_message};
 }
 
 }  // namespace arbiton::testing

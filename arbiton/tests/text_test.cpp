@@ -1,4 +1,5 @@
 // Text255, the code page 866 converters, compare_text and the integer-to-text conversions.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -184,6 +185,105 @@ TEST(Cp866, TextsWithoutACodePage866FormAreRefused) {
         std::string out;
         EXPECT_FALSE(arbiton::utf8_to_cp866_string(row, out));
     }
+}
+
+
+// What may follow a Text255 with +: another text or one char. A number, a
+// bool or an enumerated value would be converted to one char and append a
+// control byte, so that does not compile.
+template <typename T>
+constexpr bool appendable = requires(Text255 t, T value) { t + value; };
+static_assert(appendable<char> && appendable<const char> && appendable<Text255>);
+static_assert(!appendable<int> && !appendable<unsigned> && !appendable<std::int64_t> && !appendable<std::uint8_t>);
+static_assert(!appendable<signed char> && !appendable<short> && !appendable<bool> && !appendable<double>);
+static_assert(!appendable<char8_t> && !appendable<char32_t> && !appendable<arbiton::Verdict> && !appendable<const int&>);
+
+TEST(TextFromUtf8, Table) {
+    struct Row {
+        const char* what;
+        std::string utf8;
+        std::string cp866;  // UTF-8 of the expected code page 866 text, "?" as it is
+    };
+    const Row rows[] = {
+        {"Russian and ASCII", "Ответ n = 5", "Ответ n = 5"},
+        {"Ё, ё and pseudo-graphics", "Ёё░╬", "Ёё░╬"},
+        {"a character the code page lacks", "€ и ß", "? и ?"},
+        {"four-byte character", "a\xF0\x9F\x98\x80" "b", "a?b"},
+        {"each byte of a malformed sequence", "a\xC3\x28\xFF\x80" "b", "a?(??b"},
+        {"overlong form of /", "\xC0\xAF", "??"},
+        {"surrogate", "\xED\xA0\x80", "???"},
+        {"sequence cut at the end", "x\xD0", "x?"},
+        {"empty", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(arbiton::cp866_to_utf8(arbiton::text_from_utf8(row.utf8).view()), row.cp866);
+    }
+    // 300 Russian letters: 600 bytes of UTF-8, cut to the first 255 letters.
+    std::string long_text;
+    for (int i = 0; i < 300; ++i) long_text += "ж";
+    EXPECT_EQ(arbiton::text_from_utf8(long_text).str(), std::string(255, '\xA6'));
+}
+
+TEST(RealToText, Table) {
+    struct Row {
+        long double value;
+        int digits;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0.1L, -1, "0.1"},
+        {1.5L, -1, "1.5"},
+        {-0.0L, -1, "-0"},
+        {1e100L, -1, "1e+100"},
+        {2.0L / 3, 3, "0.667"},
+        {2.5L, 0, "2"},  // to nearest, ties to even
+        {-1234.5678L, 2, "-1234.57"},
+        {1e4000L, 3, "1.000e+4000"},  // the plain form would pass 60 characters
+        {123456789012345678.0L, 1, "123456789012345678.0"},
+        {1.0L / 0.0L, 2, "inf"},
+        {-1.0L / 0.0L, -1, "-inf"},
+        {std::nanl(""), 2, "nan"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(arbiton::real_to_text(row.value, row.digits).str(), row.text);
+    }
+    // The shortest form reads back as the same extended value.
+    const long double third = 1.0L / 3;
+    const arbiton::RealConversion back = arbiton::text_to_real(arbiton::real_to_text(third));
+    EXPECT_TRUE(back.success);
+    EXPECT_EQ(back.value, third);
+}
+
+TEST(QuoteToken, ShortenedInTheMiddleToTheRoom) {
+    const std::string digits300 = std::string(150, '1') + std::string(150, '9');
+    struct Row {
+        std::string token;
+        std::size_t room;
+        std::string quoted;
+    };
+    const Row rows[] = {
+        {"abc", 255, "\"abc\""},
+        {"abc", 5, "\"abc\""},  // exactly fits
+        {"abcd", 5, "\"...\""},
+        {"abcdefgh", 8, "\"ab...h\""},  // the head takes the odd byte
+        {"abcdefgh", 4, "\"..."},    // below 5: the marks cut to the room
+        {"abcdefgh", 0, ""},
+        {"", 2, "\"\""},
+        {digits300, 255, "\"" + std::string(125, '1') + "..." + std::string(125, '9') + "\""},
+        {digits300, 1000, "\"" + std::string(125, '1') + "..." + std::string(125, '9') + "\""},  // never past 255
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.token.substr(0, 20) + " in " + std::to_string(row.room));
+        EXPECT_EQ(arbiton::quote_token(row.token, row.room).str(), row.quoted);
+    }
+    // A comment that quotes a 300-byte token keeps the jury's value at its end.
+    const Text255 tail = " вместо 42"_cp866;
+    const Text255 comment = arbiton::quote_token(digits300, Text255::capacity - tail.size()) + tail;
+    EXPECT_EQ(comment.size(), 255U);
+    EXPECT_EQ(comment.view().substr(255 - tail.size()), tail.view());
+    EXPECT_EQ(comment.view().substr(0, 4), "\"111");
 }
 
 }  // namespace

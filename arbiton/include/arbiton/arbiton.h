@@ -7,3 +7,4 @@
 #include "arbiton/stream.h"
 #include "arbiton/stream_failure.h"
 #include "arbiton/text.h"
+#include "arbiton/validation.h"

@@ -71,6 +71,15 @@ namespace detail {
 bool select_protocol(Protocol protocol);
 Protocol selected_protocol();
 
+// Makes this program a checker from its start: a run that ends without a
+// verdict (main returns, exit is called, start_check never ran) is then a
+// failure of the check. arbiton_add_checker's programs call it during static
+// initialisation, start_check for every other checker. Returns true.
+bool guard_verdict();
+
+// A read on a stream that start_check never opened: ends the run saying so.
+[[noreturn]] void read_before_start_check();
+
 }  // namespace detail
 
 }  // namespace arbiton

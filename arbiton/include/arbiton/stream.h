@@ -26,6 +26,12 @@ struct CheckStream {
     std::FILE* file = nullptr;
     Text255 file_name;
     StreamRole role = role_input;
+    // How many tokens read_token has returned (a line read counts as one):
+    // the named readers give a value's place by it.
+    std::int64_t tokens_read = 0;
+    // Set by open_stream and open_standard_input: a read on a stream never
+    // opened (start_check not called) is the checker's mistake, said as such.
+    bool opened = false;
 
     // Consumes the lookahead. The byte after it is fetched when an operation
     // looks at it, so that a verdict known now is not kept waiting for more

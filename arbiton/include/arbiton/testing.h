@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace arbiton::testing {
@@ -39,5 +40,18 @@ CheckRun run_caught(const std::function<void()>& body);
 // The result file, when argv names one, is read back after the run as it is
 // then; remove a stale one first.
 CheckRun run_check(const std::vector<std::string>& argv, const std::function<void()>& body);
+
+// How an input validator run in-process came back.
+struct ValidationRun {
+    bool ended = false;   // false: body returned without an ending
+    int exit_code = -1;   // 42 valid, 43 invalid, 1 the validator's failure
+    std::string message;  // what it wrote to standard error (empty when valid)
+};
+
+// An input validator in-process, runs being captured: validated_input reads
+// test (kept alive by the caller), the validation flags are flags, and body
+// is the validator's own part (it ends with accept_input or a rejection).
+ValidationRun run_validation(std::string_view test, const std::vector<std::string>& flags,
+                             const std::function<void()>& body);
 
 }  // namespace arbiton::testing

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace arbiton {
 
@@ -62,6 +63,11 @@ constexpr Text255 operator+(Text255 a, char c) {
     a.push_back(c);
     return a;
 }
+// A number, a bool or an enumerated value would convert to char and append
+// one byte (7 becomes BEL): write numbers with int_to_text or real_to_text.
+template <typename T>
+    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) && (!std::is_same_v<std::remove_cv_t<T>, char>)
+Text255 operator+(Text255, T) = delete;
 
 namespace detail {
 
@@ -146,6 +152,11 @@ consteval Text255 operator""_cp866() {
     return t;
 }
 
+// A UTF-8 text made at run time (a name, a std::string of the checker's) as
+// code page 866: a character the code page lacks, and each byte of malformed
+// UTF-8, becomes "?"; cut at 255 bytes.
+Text255 text_from_utf8(std::string_view utf8);
+
 // Run-time conversions, for tests and for the console's UTF-8 rendering.
 // utf8_to_cp866_string returns false when the text has no code page 866 form.
 bool utf8_to_cp866_string(std::string_view utf8, std::string& out);
@@ -187,5 +198,21 @@ std::int16_t compare_text(const Text255& first, const Text255& second);
 Text255 int_to_text_padded(std::int64_t value, std::int16_t width, std::int16_t base, char pad);
 // Decimal, filled with blanks; width 0 gives the plain form.
 Text255 int_to_text(std::int64_t value, std::int16_t width = 0);
+
+// A real for a message. digits >= 0: that many digits after the point
+// (rounded to nearest), in exponent form when the plain one would pass 60
+// characters; digits < 0: the shortest text that reads back as the same
+// value. "inf", "-inf" and "nan" for those values.
+Text255 real_to_text(long double value, int digits = -1);
+
+// token between double quotes in at most room bytes: whole when it fits,
+// otherwise its middle replaced by "...", so that both of its ends and the
+// text written after it stay within the 255-byte limit. With room below 5
+// the quoted "..." is cut to room.
+// The token may be longer than a Text255 (a checker's own std::string).
+Text255 quote_token(std::string_view token, std::size_t room = Text255::capacity);
+inline Text255 quote_token(const Text255& token, std::size_t room = Text255::capacity) {
+    return quote_token(token.view(), room);
+}
 
 }  // namespace arbiton

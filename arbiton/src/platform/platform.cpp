@@ -31,7 +31,9 @@ struct ConsoleState {
     unsigned saved_code_page = 0;
     bool code_page_changed = false;
 };
-ConsoleState console;
+// Never destroyed: a missing verdict is reported from an exit handler,
+// which may run after the static objects' destructors.
+ConsoleState& console = *new ConsoleState;
 
 // Flushing in blocks keeps memory flat even when a run writes millions of dots.
 constexpr std::size_t flush_threshold = 1 << 16;
@@ -200,6 +202,8 @@ void exit_process(int code) {
     std::fflush(nullptr);
     std::_Exit(code);
 }
+
+bool runs_captured() { return console.capture; }
 
 void set_capture(bool on) {
     console.capture = on;

@@ -44,6 +44,7 @@ bool is_folder(const char* path);
 
 // For in-process tests: capture console bytes plainly and throw at exit.
 void set_capture(bool on);
+bool runs_captured();
 std::string take_captured();
 
 // The Windows console calls the console rendering makes. On Windows the real

@@ -1,9 +1,12 @@
-# Runs the checker on one case folder as a judging system does:
-#   cmake -DCHECKER=<program> -DCASE_DIR=<folder> -DWORK_DIR=<scratch folder> [-DEMULATOR=wine] -P run_case.cmake
+# Runs a checker on one case folder as a judging system does (the tests that
+# arbiton_add_checker_cases adds run it):
+#   cmake -DCHECKER=<program> -DCASE_DIR=<folder> -DWORK_DIR=<scratch folder> [-DEMULATOR=wine]
+#         [-DVALIDATOR=<program>] -P arbiton_run_case.cmake
 # The folder holds input.txt, output.txt and answer.txt (the three arguments),
-# expected_exit (the exit code without a result file: 0 ok, 2 wrong answer,
-# 3 presentation error, 4 failure of the check) and result.txt, the exact bytes
-# of the result file (code page 866, CR LF) when a fourth argument names one.
+# expected_exit (the exit code without a result file: 0 ok, 1 partially
+# correct, 2 wrong answer, 3 presentation error, 4 failure of the check) and
+# result.txt, the exact bytes of the result file (code page 866, CR LF) when a
+# fourth argument names one.
 # A cross build passes -DEMULATOR=<program that runs the checker> (Wine).
 # With -DVALIDATOR=<program>, the checker's problem-package validator also
 # runs on the case (input.txt answer.txt feedback_dir < output.txt) and must
@@ -23,10 +26,15 @@ if(NOT exit_code STREQUAL expected_exit)
   message(FATAL_ERROR "exit code ${exit_code}, expected ${expected_exit}; console: ${console}")
 endif()
 
+# With a result file every verdict exits 0 but a failure of the check, which exits 4.
+set(expected_exit_with_result 0)
+if(expected_exit STREQUAL "4")
+  set(expected_exit_with_result 4)
+endif()
 execute_process(COMMAND ${EMULATOR} ${CHECKER} input.txt output.txt answer.txt ${WORK_DIR}/result.txt
   WORKING_DIRECTORY ${CASE_DIR} RESULT_VARIABLE exit_code)
-if(NOT exit_code STREQUAL "0")
-  message(FATAL_ERROR "with a result file: exit code ${exit_code}, expected 0")
+if(NOT exit_code STREQUAL expected_exit_with_result)
+  message(FATAL_ERROR "with a result file: exit code ${exit_code}, expected ${expected_exit_with_result}")
 endif()
 file(READ ${WORK_DIR}/result.txt got HEX)
 file(READ ${CASE_DIR}/result.txt expected HEX)

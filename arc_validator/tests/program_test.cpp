@@ -1,0 +1,40 @@
+// The arc_validator program as a judging system starts it: the test on
+// standard input, testdata.yaml's flags as arguments, the verdict as the
+// exit code and the fault on standard error.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../tests/process.h"
+
+namespace {
+
+struct ProgramCase {
+    const char* name;
+    std::vector<std::string> flags;
+    std::string test;
+    int exit_code;
+    std::string err;
+};
+
+TEST(ArcValidatorProgram, FlagsStandardInputAndExitCodes) {
+    const std::string loop = "2 2\n1 2\n1 1\n1 2\n";
+    const std::vector<ProgramCase> cases = {
+        {"valid", {}, loop, 42, ""},
+        {"simple_flag", {"--simple"}, loop, 43, "line 3, column 1: edge 2 is a loop at vertex 1\n"},
+        {"unknown_flag", {"--simpel"}, loop, 1, "unknown flag \"--simpel\"; known flags: --simple\n"},
+        {"byte_26_through_a_pipe", {}, loop + "\x1A", 43, "line 5, column 1: expected the end of the file, found \"\\x1A\"\n"},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const e2e::RunResult r =
+            e2e::run_program(ARC_VALIDATOR_PROGRAM, c.flags, {.stdin_is_pipe = true, .stdin_bytes = c.test});
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.exit_code, c.exit_code);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
