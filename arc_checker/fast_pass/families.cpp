@@ -501,21 +501,25 @@ struct MemberBounds {
 };
 
 // The rule of one chord for every pair of members whose exact t differ by
-// at least dt and at most spread, of magnitudes within b (and whose radical
-// line is not steep, |b| <= 16 |a|: steep pairs are looked at anyway), with
-// every term of the pair rule bounded from the safe side (pair_bounds.h).
-bool same_chord_rule_holds(const ArcGroup& g, const EdgeShape& any, const MemberBounds& b, double dt, double spread) {
+// at least dt and at most spread, of magnitudes within b, whose first arc
+// (the test's p, the lower edge number) has its magnitudes within first
+// (and whose radical line is not steep, |b| <= 16 |a|: steep pairs are
+// looked at anyway), with every term of the pair rule bounded from the safe
+// side (pair_bounds.h). The terms of p alone: the centre and radius in the
+// first power bound, and t_p in dp.
+bool same_chord_rule_holds(const ArcGroup& g, const EdgeShape& any, const MemberBounds& first, const MemberBounds& b,
+                           double dt, double spread) {
     // power_bounds gives up below these radii.
     if (!(b.r_low >= 0x1p-400) || !(dt > 0)) return false;
     const double ax = any.from == g.from ? any.ax : any.bx, ay = any.from == g.from ? any.ay : any.by;
-    const double t_abs = b.t + g.t_err;
+    const double t_abs = first.t + g.t_err;
     // |e_k| <= (|pow_k(A)| + |pow_k(B)|) / (4h).
     const double e_abs = b.power / (2 * g.h);
     // The largest distance of the two centres, and so of the test's |a|, |b|.
     const double d_max = (spread + 2 * g.t_err + 2 * e_abs) * (1 + 0x1p-40);
     const double u = 1 + 0x1p-36;
     PowerInputs lo{}, hi{};
-    hi.x1 = b.x, hi.y1 = b.y, hi.r1 = b.r;
+    hi.x1 = first.x, hi.y1 = first.y, hi.r1 = first.r;
     hi.squares = 2 * (b.r * b.r + b.x * b.x + b.y * b.y) * u;
     hi.abs_a = hi.abs_b = 2 * d_max * u;
     // c at A: a A.x + b A.y + c = pow_p(A) - pow_q(A), and the test's c
@@ -557,8 +561,10 @@ bool same_chord_rule_holds(const ArcGroup& g, const EdgeShape& any, const Member
 // nested drawings, leave hardly more pairs than doubling ones), and a run is
 // skipped when the rule holds for the block and the run together (their
 // maxima, the distance of t from the block to the run's nearest member and
-// to its farthest). A block's members look at the block and the runs it
-// does not hold for.
+// to its farthest), with the block's members as the pairs' first arcs: a
+// member's near places serve only its own row, the pairs in which it is the
+// lower edge. A block's members look at the block and the runs it does not
+// hold for.
 void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
     const int n = static_cast<int>(g.edge.size());
     auto shape = [&](int k) -> const EdgeShape& {
@@ -627,7 +633,7 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
         auto holds = [&](Places run, double dt, double spread) {
             MemberBounds b = own;
             b.add(maxima(run.first, run.last));
-            return same_chord_rule_holds(g, shape(first), b, dt, spread);
+            return same_chord_rule_holds(g, shape(first), own, b, dt, spread);
         };
         // The members of a run the rule does not hold for with the block.
         auto look = [&](Places run, bool upwards) {

@@ -39,8 +39,9 @@ struct ArcGroup {
     // The box of all members' regions.
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     // The members the rule of one chord leaves to look at with the member at
-    // place k: the runs near[near_begin[k]] to near[near_end[k] - 1] (every
-    // other pair of the group is skipped by it).
+    // place k where k's edge is the pair's lower one (its row): the runs
+    // near[near_begin[k]] to near[near_end[k] - 1] (every other such pair of
+    // the group is skipped by it).
     std::vector<Places> near;
     std::vector<int> near_begin, near_end;
     // Two members whose computed t differ by more than this have a radical
