@@ -1,7 +1,8 @@
 # Installs a build to a fresh prefix and builds the template checker against
 # the installed files, once through the CMake package and once through
-# pkg-config, running its cases each time.
-#   cmake -DBUILD_DIR=... -DTEMPLATE_DIR=... -DWORK_DIR=... -DCXX_COMPILER=...
+# pkg-config, running its cases each time; then the template validator
+# through the CMake package, with its cases.
+#   cmake -DBUILD_DIR=... -DTEMPLATE_DIR=... -DTEMPLATE_VALIDATOR_DIR=... -DWORK_DIR=... -DCXX_COMPILER=...
 #         -DLIBDIR=<lib folder under the prefix> [-DEXTRA_FLAGS=...] -DVERSION=... -P install_test.cmake
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -20,7 +21,9 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(path IN ITEMS
     bin/compare_checker include/arbiton/arbiton.h include/arbiton/check.h ${LIBDIR}/libarbiton.a
     ${LIBDIR}/cmake/arbiton/arbitonConfig.cmake ${LIBDIR}/cmake/arbiton/arbitonConfigVersion.cmake
-    ${LIBDIR}/pkgconfig/arbiton.pc share/man/man1/compare_checker.1.gz share/man/man3/arbiton.3.gz)
+    ${LIBDIR}/pkgconfig/arbiton.pc share/man/man1/compare_checker.1.gz share/man/man3/arbiton.3.gz
+    include/arbiton/validation.h bin/arc_validator bin/polygon_validator share/man/man1/arc_validator.1.gz
+    share/man/man1/polygon_validator.1.gz)
   if(NOT EXISTS ${prefix}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
@@ -65,3 +68,9 @@ foreach(dir IN ITEMS with_package with_pkg_config)
     message(FATAL_ERROR "${dir}: the numeric-model flags are missing from the checker's compilation:\n${flags}")
   endif()
 endforeach()
+
+# The template validator: the strict reader from the CMake package.
+run(${CMAKE_COMMAND} -S ${TEMPLATE_VALIDATOR_DIR} -B ${WORK_DIR}/validator_with_package -DCMAKE_PREFIX_PATH=${prefix}
+  -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${EXTRA_FLAGS}")
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/validator_with_package)
+run(${CMAKE_CTEST_COMMAND} --test-dir ${WORK_DIR}/validator_with_package --output-on-failure)
