@@ -92,8 +92,10 @@ Item read_item(StrictStream& s) {
     Item item;
     while (peek(s) >= 0 && item.length <= kept_token_bytes) {
         const unsigned char* p = s.next;
-        const unsigned char* const end = s.end;
-        while (p != end && !ends_item(*p) && item.length + static_cast<std::uint64_t>(p - s.next) <= kept_token_bytes) {
+        const auto room = static_cast<std::size_t>(kept_token_bytes + 1 - item.length);
+        const unsigned char* const end =
+            static_cast<std::size_t>(s.end - p) < room ? s.end : p + room;
+        while (p != end && !ends_item(*p)) {
             if (item.kept < kept_token_bytes) item.bytes[item.kept++] = static_cast<char>(*p);
             ++p;
         }
@@ -101,7 +103,7 @@ Item read_item(StrictStream& s) {
         item.length += count;
         s.position.column += static_cast<std::int64_t>(count);
         s.next = p;
-        if (p != end) break;
+        if (p != s.end) break;
     }
     return item;
 }
