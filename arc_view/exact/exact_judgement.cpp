@@ -1,0 +1,632 @@
+#include "exact_judgement.h"
+
+#include <CGAL/Exact_circular_kernel_2.h>
+#include <CGAL/intersections.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "arbiton/text.h"
+
+namespace arc_exact {
+
+namespace {
+
+using K = CGAL::Exact_circular_kernel_2;
+using FT = K::FT;
+using ExactPoint = K::Point_2;
+using ArcPoint = K::Circular_arc_point_2;
+using Circle = K::Circle_2;
+using Arc = K::Circular_arc_2;
+using LineArc = K::Line_arc_2;
+
+// The double as the exact rational it is.
+ExactPoint exact_point(double x, double y) { return ExactPoint(FT(x), FT(y)); }
+
+enum class Shape { segment, arc, point };
+
+// One edge as an exact curve, with its box for the prefilter.
+struct ExactEdge {
+    Shape shape = Shape::point;
+    int from = 0;
+    int to = 0;
+    std::optional<LineArc> segment;
+    std::optional<Arc> arc;
+    CGAL::Bbox_2 box;
+    // The same in doubles, for a filter with a wide margin: the ends, and
+    // for an arc its circle and the side of its chord it lies on.
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    double cx = 0, cy = 0, r = 0;
+    double side = 0;  // +1 or -1: the sign of the arc's points in chord_side
+    double scale = 0;  // the largest magnitude of the numbers above
+};
+
+const FT& tolerance() {
+    static const FT value = FT(1) / FT(1000000);
+    return value;
+}
+
+ExactPoint vertex_point(const arc::Drawing& d, int v) {
+    return exact_point(d.vertex_x[v].value(), d.vertex_y[v].value());
+}
+
+ExactPoint mid_point(const arc::Drawing& d, int k) {
+    return exact_point(d.edge_mid_x[k].value(), d.edge_mid_y[k].value());
+}
+
+// The arc from a through m to b: CGAL's arcs run counter-clockwise, so an arc
+// that turns clockwise at m is the one from b to a.
+Arc arc_through(const ExactPoint& a, const ExactPoint& m, const ExactPoint& b) {
+    const Circle circle(a, m, b);
+    if (CGAL::orientation(a, m, b) == CGAL::LEFT_TURN) return Arc(circle, ArcPoint(a), ArcPoint(b));
+    return Arc(circle, ArcPoint(b), ArcPoint(a));
+}
+
+// The shape the checker draws for edge k, exactly; the flat-arc count of
+// judgement grows for an arc whose three points are collinear.
+ExactEdge exact_edge(const arc::Problem& problem, const arc::Drawing& drawing, int k, ExactJudgement& judgement) {
+    ExactEdge e;
+    e.from = problem.edge_from[k];
+    e.to = problem.edge_to[k];
+    const ExactPoint a = vertex_point(drawing, e.from);
+    const ExactPoint b = vertex_point(drawing, e.to);
+    if (a == b) {
+        ++judgement.point_edges;
+        e.shape = Shape::point;
+        e.box = a.bbox();
+        return e;
+    }
+    bool straight = drawing.edge_straight[k] != 0;
+    if (!straight) {
+        const ExactPoint m = mid_point(drawing, k);
+        if (CGAL::collinear(a, m, b)) {
+            if (judgement.flat_arcs++ == 0) judgement.first_flat_arc = k;
+            straight = true;
+        } else {
+            e.shape = Shape::arc;
+            e.arc = arc_through(a, m, b);
+            e.box = e.arc->bbox();
+            return e;
+        }
+    }
+    e.shape = Shape::segment;
+    e.segment = LineArc(a, b);
+    e.box = e.segment->bbox();
+    return e;
+}
+
+// The signed distance of (x, y) from the line of e's chord, positive to its left.
+double chord_side(const ExactEdge& e, double x, double y) {
+    const double dx = e.bx - e.ax, dy = e.by - e.ay;
+    return (dx * (y - e.ay) - dy * (x - e.ax)) / std::hypot(dx, dy);
+}
+
+void add_approximation(ExactEdge& e, const arc::Drawing& drawing, int k) {
+    e.ax = drawing.vertex_x[e.from].value();
+    e.ay = drawing.vertex_y[e.from].value();
+    e.bx = drawing.vertex_x[e.to].value();
+    e.by = drawing.vertex_y[e.to].value();
+    e.scale = std::max({std::fabs(e.ax), std::fabs(e.ay), std::fabs(e.bx), std::fabs(e.by)});
+    if (e.shape != Shape::arc) return;
+    const Circle& circle = e.arc->supporting_circle();
+    e.cx = CGAL::to_double(circle.center().x());
+    e.cy = CGAL::to_double(circle.center().y());
+    e.r = std::sqrt(CGAL::to_double(circle.squared_radius()));
+    e.side = chord_side(e, drawing.edge_mid_x[k].value(), drawing.edge_mid_y[k].value()) > 0 ? 1 : -1;
+    e.scale = std::max({e.scale, std::fabs(e.cx), std::fabs(e.cy), e.r});
+}
+
+// Where a candidate point lies against an edge, with the margin: surely off
+// it, surely on it, or too close to tell.
+enum class Place { off, on, unsure };
+
+Place place_on_arc(const ExactEdge& e, double x, double y, double margin) {
+    const double s = e.side * chord_side(e, x, y);
+    return s < -margin ? Place::off : s > margin ? Place::on : Place::unsure;
+}
+
+// Points of the segment from a with direction d at parameter t.
+Place place_on_segment(double t, double length, double margin) {
+    const double m = margin / length;
+    return (t < -m || t > 1 + m) ? Place::off : (t > m && t < 1 - m) ? Place::on : Place::unsure;
+}
+
+// Whether the filter in doubles shows that two edges meet nowhere but at
+// shared end vertices. Every test keeps a margin of 1e-9 of the largest
+// magnitude involved, millions of times the rounding of the doubles, so a
+// pair it lets through may still not meet, but a pair it stops never does:
+// those are decided exactly.
+bool surely_apart(const ExactEdge& e, const ExactEdge& f, int shared_count, int shared_vertex,
+                  const arc::Drawing& drawing) {
+    const double margin = 1e-9 * std::max({e.scale, f.scale, 1e-300});
+    if (e.shape == Shape::segment && f.shape == Shape::segment) {
+        if (shared_count == 2) return false;
+        const double f1 = chord_side(e, f.ax, f.ay), f2 = chord_side(e, f.bx, f.by);
+        if (shared_count == 1) {
+            // Apart unless along one line.
+            const double other = (f.from == shared_vertex) ? f2 : f1;
+            return std::fabs(other) > margin;
+        }
+        if ((f1 > margin && f2 > margin) || (f1 < -margin && f2 < -margin)) return true;
+        const double e1 = chord_side(f, e.ax, e.ay), e2 = chord_side(f, e.bx, e.by);
+        return (e1 > margin && e2 > margin) || (e1 < -margin && e2 < -margin);
+    }
+    if (e.shape == Shape::arc && f.shape == Shape::arc) {
+        const double d = std::hypot(f.cx - e.cx, f.cy - e.cy);
+        if (d > e.r + f.r + margin || d < std::fabs(e.r - f.r) - margin) return true;
+        if (d <= margin) return false;  // one circle, or nearly
+        // Two circles through both shared ends meet only there.
+        if (shared_count == 2) return true;
+        const double ux = (f.cx - e.cx) / d, uy = (f.cy - e.cy) / d;
+        std::vector<std::pair<double, double>> points;
+        if (shared_count == 1) {
+            // The other common point: the shared vertex mirrored in the line of the centres.
+            const double vx = drawing.vertex_x[shared_vertex].value(), vy = drawing.vertex_y[shared_vertex].value();
+            const double along = (vx - e.cx) * ux + (vy - e.cy) * uy;
+            const double fx = e.cx + along * ux, fy = e.cy + along * uy;
+            const double wx = 2 * fx - vx, wy = 2 * fy - vy;
+            if (std::hypot(wx - vx, wy - vy) <= margin) return false;
+            points.emplace_back(wx, wy);
+        } else {
+            if (std::fabs(d - e.r - f.r) <= margin || std::fabs(d - std::fabs(e.r - f.r)) <= margin) return false;
+            const double a = (d * d + e.r * e.r - f.r * f.r) / (2 * d);
+            const double h = std::sqrt(std::max(0.0, e.r * e.r - a * a));
+            const double px = e.cx + a * ux, py = e.cy + a * uy;
+            points.emplace_back(px - h * uy, py + h * ux);
+            points.emplace_back(px + h * uy, py - h * ux);
+        }
+        for (const auto& [x, y] : points) {
+            if (place_on_arc(e, x, y, margin) != Place::off && place_on_arc(f, x, y, margin) != Place::off) return false;
+        }
+        return true;
+    }
+    const ExactEdge& s = e.shape == Shape::segment ? e : f;
+    const ExactEdge& c = e.shape == Shape::segment ? f : e;
+    // The line through both ends of the arc's chord meets its circle there only.
+    if (shared_count == 2) return true;
+    const double dx = s.bx - s.ax, dy = s.by - s.ay;
+    const double len = std::hypot(dx, dy);
+    const double ux = dx / len, uy = dy / len;
+    const double along = (c.cx - s.ax) * ux + (c.cy - s.ay) * uy;
+    const double footx = s.ax + along * ux, footy = s.ay + along * uy;
+    const double off = std::hypot(c.cx - footx, c.cy - footy);
+    if (off > c.r + margin) return true;
+    if (std::fabs(off - c.r) <= margin) return false;
+    std::vector<double> ts;
+    if (shared_count == 1) {
+        // From the shared end, the line leaves the circle at the second root.
+        const bool from_a = s.from == shared_vertex;
+        const double t_v = from_a ? 0 : len;
+        const double second = 2 * along - t_v;
+        if (std::fabs(second - t_v) <= margin) return false;
+        ts.push_back(second / len);
+    } else {
+        const double h = std::sqrt(std::max(0.0, c.r * c.r - off * off));
+        ts.push_back((along - h) / len);
+        ts.push_back((along + h) / len);
+    }
+    for (double t : ts) {
+        if (place_on_segment(t, len, margin) == Place::off) continue;
+        if (place_on_arc(c, s.ax + t * dx, s.ay + t * dy, margin) == Place::off) continue;
+        return false;
+    }
+    return true;
+}
+
+// The first common point of two edges that is not an end vertex of both.
+struct PairMeeting {
+    Meeting kind = Meeting::none;
+    double x = 0;
+    double y = 0;
+};
+
+// A piece shared by two curves (an overlap), or a common point with its
+// multiplicity, as CGAL reports them.
+struct ResultVisitor {
+    const std::vector<ArcPoint>& shared;
+    const std::vector<ArcPoint>& ends;
+    PairMeeting& found;
+
+    bool operator()(const std::pair<ArcPoint, unsigned>& p) const {
+        for (const ArcPoint& s : shared) {
+            if (p.first == s) return false;
+        }
+        found.x = CGAL::to_double(p.first.x());
+        found.y = CGAL::to_double(p.first.y());
+        found.kind = p.second > 1 ? Meeting::touching : Meeting::crossing;
+        for (const ArcPoint& e : ends) {
+            if (p.first == e) found.kind = Meeting::end_on_edge;
+        }
+        return true;
+    }
+    template <class Piece>
+    bool operator()(const Piece& piece) const {
+        found.kind = Meeting::overlap;
+        found.x = CGAL::to_double(piece.source().x());
+        found.y = CGAL::to_double(piece.source().y());
+        return true;
+    }
+};
+
+template <class A, class B>
+PairMeeting curves_meet(const A& a, const B& b, const std::vector<ArcPoint>& shared, const std::vector<ArcPoint>& ends) {
+    using Result = typename CGAL::CK2_Intersection_traits<K, A, B>::type;
+    std::vector<Result> results;
+    CGAL::intersection(a, b, std::back_inserter(results));
+    PairMeeting found;
+    const ResultVisitor visitor{shared, ends, found};
+    for (const Result& r : results) {
+        if (boost::apply_visitor(visitor, r)) return found;
+    }
+    return PairMeeting{};
+}
+
+PairMeeting edges_meet(const ExactEdge& e, const ExactEdge& f, const arc::Drawing& drawing) {
+    if (e.shape == Shape::point || f.shape == Shape::point) return PairMeeting{};
+    std::vector<ArcPoint> shared;
+    std::vector<ArcPoint> ends;
+    for (int v : {e.from, e.to}) {
+        ends.emplace_back(vertex_point(drawing, v));
+        if (v == f.from || v == f.to) shared.emplace_back(vertex_point(drawing, v));
+    }
+    for (int v : {f.from, f.to}) ends.emplace_back(vertex_point(drawing, v));
+    if (e.shape == Shape::segment && f.shape == Shape::segment) return curves_meet(*e.segment, *f.segment, shared, ends);
+    if (e.shape == Shape::segment) return curves_meet(*e.segment, *f.arc, shared, ends);
+    if (f.shape == Shape::segment) return curves_meet(*e.arc, *f.segment, shared, ends);
+    return curves_meet(*e.arc, *f.arc, shared, ends);
+}
+
+void judge_middle_points(const arc::Problem& problem, const arc::Drawing& drawing, ExactJudgement& j) {
+    for (int k = 1; k <= problem.edge_count; ++k) {
+        const ExactPoint a = vertex_point(drawing, problem.edge_from[k]);
+        const ExactPoint b = vertex_point(drawing, problem.edge_to[k]);
+        const ExactPoint m = mid_point(drawing, k);
+        const FT d1 = CGAL::squared_distance(a, m);
+        const FT d2 = CGAL::squared_distance(b, m);
+        const FT difference = CGAL::abs(d1 - d2);
+        const FT sum = d1 + d2;
+        if (difference == 0) ++j.equidistant_edges;
+        const double deviation = sum == 0 ? 0.0 : CGAL::to_double(difference / sum);
+        if (deviation > j.worst_middle_deviation) {
+            j.worst_middle_deviation = deviation;
+            j.worst_middle_edge = k;
+        }
+        if (j.middle_point_fault == 0 && difference > tolerance() * sum) {
+            j.middle_point_fault = k;
+            j.middle_point_fault_deviation = deviation;
+        }
+    }
+}
+
+void judge_vertices(const arc::Problem& problem, const arc::Drawing& drawing, ExactJudgement& j) {
+    for (int u = 1; u < problem.vertex_count; ++u) {
+        for (int v = u + 1; v <= problem.vertex_count; ++v) {
+            const FT apart = CGAL::abs(FT(drawing.vertex_x[u].value()) - FT(drawing.vertex_x[v].value())) +
+                             CGAL::abs(FT(drawing.vertex_y[u].value()) - FT(drawing.vertex_y[v].value()));
+            if (j.close_vertex_1 == 0 && apart < tolerance()) {
+                j.close_vertex_1 = u;
+                j.close_vertex_2 = v;
+            }
+            if (j.same_vertex_1 == 0 && apart == 0) {
+                j.same_vertex_1 = u;
+                j.same_vertex_2 = v;
+            }
+        }
+    }
+}
+
+// Distances in long double, every point taken relative to one origin of the
+// drawing by exact subtraction first, so that far drawings keep their digits.
+struct Plane {
+    ExactPoint origin;
+    long double x(const FT& v) const { return static_cast<long double>(CGAL::to_double(v - origin.x())); }
+    long double y(const FT& v) const { return static_cast<long double>(CGAL::to_double(v - origin.y())); }
+};
+
+struct P2 {
+    long double x = 0;
+    long double y = 0;
+};
+
+P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
+P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
+P2 operator*(long double s, P2 a) { return {s * a.x, s * a.y}; }
+long double dot(P2 a, P2 b) { return a.x * b.x + a.y * b.y; }
+long double cross(P2 a, P2 b) { return a.x * b.y - a.y * b.x; }
+long double length(P2 a) { return std::hypot(a.x, a.y); }
+
+// An edge for distances: its ends and, for an arc, its circle and middle point.
+struct Curve {
+    P2 a;
+    P2 b;
+    bool arc = false;
+    P2 centre;
+    long double radius = 0;
+    P2 mid;
+};
+
+bool on_arc(const Curve& c, P2 p) { return cross(c.b - c.a, p - c.a) * cross(c.b - c.a, c.mid - c.a) > 0; }
+
+long double point_to_segment(P2 p, P2 a, P2 b) {
+    const P2 d = b - a;
+    const long double len2 = dot(d, d);
+    long double t = len2 == 0 ? 0 : dot(p - a, d) / len2;
+    t = std::clamp(t, 0.0L, 1.0L);
+    return length(p - (a + t * d));
+}
+
+long double point_to_curve(P2 p, const Curve& c) {
+    if (!c.arc) return point_to_segment(p, c.a, c.b);
+    long double best = std::min(length(p - c.a), length(p - c.b));
+    const P2 off = p - c.centre;
+    const long double r = length(off);
+    if (r > 0) {
+        const P2 nearest = c.centre + (c.radius / r) * off;
+        if (on_arc(c, nearest)) best = std::min(best, std::fabs(r - c.radius));
+    }
+    return best;
+}
+
+// The points of c that may be closest to d beyond the ends: for an arc, the
+// points of its circle on the line to d's centre or nearest d's line.
+std::vector<P2> inner_candidates(const Curve& c, const Curve& d) {
+    std::vector<P2> points;
+    if (!c.arc) return points;
+    P2 towards;
+    if (d.arc) {
+        towards = d.centre - c.centre;
+    } else {
+        const P2 dir = d.b - d.a;
+        const long double len2 = dot(dir, dir);
+        if (len2 == 0) return points;
+        towards = (d.a + (dot(c.centre - d.a, dir) / len2) * dir) - c.centre;
+    }
+    const long double len = length(towards);
+    if (len == 0) return points;
+    for (long double sign : {1.0L, -1.0L}) {
+        const P2 p = c.centre + (sign * c.radius / len) * towards;
+        if (on_arc(c, p)) points.push_back(p);
+    }
+    return points;
+}
+
+Curve curve_of(const ExactEdge& e, const arc::Drawing& drawing, int k, const Plane& plane) {
+    Curve c;
+    const ExactPoint a = vertex_point(drawing, e.from);
+    const ExactPoint b = vertex_point(drawing, e.to);
+    c.a = {plane.x(a.x()), plane.y(a.y())};
+    c.b = {plane.x(b.x()), plane.y(b.y())};
+    if (e.shape == Shape::arc) {
+        c.arc = true;
+        const Circle& circle = e.arc->supporting_circle();
+        c.centre = {plane.x(circle.center().x()), plane.y(circle.center().y())};
+        c.radius = std::sqrt(static_cast<long double>(CGAL::to_double(circle.squared_radius())));
+        const ExactPoint m = mid_point(drawing, k);
+        c.mid = {plane.x(m.x()), plane.y(m.y())};
+    }
+    return c;
+}
+
+std::string number_text(double v) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.6g", v);
+    return buffer;
+}
+
+std::string point_text(double x, double y) { return "(" + number_text(x) + ", " + number_text(y) + ")"; }
+
+const char* meeting_words(Meeting m) {
+    switch (m) {
+        case Meeting::crossing: return "cross";
+        case Meeting::touching: return "touch";
+        case Meeting::end_on_edge: return "meet where an end vertex of one lies on the other";
+        case Meeting::overlap: return "overlap along one line or circle";
+        case Meeting::none: break;
+    }
+    return "do not meet";
+}
+
+const char* meeting_words_ru(Meeting m) {
+    switch (m) {
+        case Meeting::crossing: return "пересекаются";
+        case Meeting::touching: return "касаются";
+        case Meeting::end_on_edge: return "встречаются: конец одного лежит на другом";
+        case Meeting::overlap: return "накладываются";
+        case Meeting::none: break;
+    }
+    return "не встречаются";
+}
+
+std::string pair_text(int i, int j) { return std::to_string(i) + " and " + std::to_string(j); }
+std::string pair_text_ru(int i, int j) { return std::to_string(i) + " и " + std::to_string(j); }
+
+}  // namespace
+
+ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& drawing) {
+    ExactJudgement j;
+    j.judged = true;
+    judge_middle_points(problem, drawing, j);
+    judge_vertices(problem, drawing, j);
+
+    std::vector<ExactEdge> edges(static_cast<std::size_t>(problem.edge_count) + 1);
+    for (int k = 1; k <= problem.edge_count; ++k) {
+        edges[k] = exact_edge(problem, drawing, k, j);
+        add_approximation(edges[k], drawing, k);
+    }
+    // Every pair in (i, j) order; a pair whose boxes (which hold the exact
+    // curves) are apart cannot meet.
+    for (int a = 1; a < problem.edge_count; ++a) {
+        const CGAL::Bbox_2& box = edges[a].box;
+        for (int b = a + 1; b <= problem.edge_count; ++b) {
+            if (!CGAL::do_overlap(box, edges[b].box)) continue;
+            const ExactEdge& e = edges[a];
+            const ExactEdge& f = edges[b];
+            if (e.shape == Shape::point || f.shape == Shape::point) continue;
+            int shared_count = 0, shared_vertex = 0;
+            for (int v : {e.from, e.to}) {
+                if (v == f.from || v == f.to) {
+                    ++shared_count;
+                    shared_vertex = v;
+                }
+            }
+            if (surely_apart(e, f, shared_count, shared_vertex, drawing)) continue;
+            ++j.pairs_exact;
+            const PairMeeting found = edges_meet(edges[a], edges[b], drawing);
+            if (found.kind != Meeting::none) {
+                j.meeting_1 = a;
+                j.meeting_2 = b;
+                j.meeting = found.kind;
+                j.meeting_x = found.x;
+                j.meeting_y = found.y;
+                return j;
+            }
+        }
+    }
+    return j;
+}
+
+double edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, int i, int j) {
+    ExactJudgement scratch;
+    const ExactEdge e = exact_edge(problem, drawing, i, scratch);
+    const ExactEdge f = exact_edge(problem, drawing, j, scratch);
+    const Plane plane{vertex_point(drawing, e.from)};
+    const Curve c = curve_of(e, drawing, i, plane);
+    const Curve d = curve_of(f, drawing, j, plane);
+    long double best = std::min({point_to_curve(c.a, d), point_to_curve(c.b, d), point_to_curve(d.a, c),
+                                 point_to_curve(d.b, c)});
+    for (P2 p : inner_candidates(c, d)) best = std::min(best, point_to_curve(p, d));
+    for (P2 p : inner_candidates(d, c)) best = std::min(best, point_to_curve(p, c));
+    return static_cast<double>(best);
+}
+
+ExactOpinion exact_opinion(const arc::ArcCheck& check) {
+    ExactOpinion o;
+    if (!check.drawing_read || check.drawing.failure) {
+        o.report = "exact: agrees\nno drawing to judge: the checker's verdict came before a whole drawing was read\n";
+        return o;
+    }
+    const arc::Problem& problem = check.problem.problem;
+    const arc::Drawing& drawing = check.drawing.drawing;
+    o.exact = judge_exactly(problem, drawing);
+    const ExactJudgement& x = o.exact;
+    const arc::Judgement& model = check.judgement;
+
+    std::string findings;
+    // Middle points.
+    findings += "middle points: " + std::to_string(x.equidistant_edges) + " of " + std::to_string(problem.edge_count) +
+                " exactly halfway between their ends";
+    if (x.worst_middle_edge != 0) {
+        findings += "; the largest difference of the squared distances is " + number_text(x.worst_middle_deviation) +
+                    " of their sum (edge " + std::to_string(x.worst_middle_edge) + "), the tolerance 1e-06";
+    }
+    findings += "\n";
+    if (x.middle_point_fault != 0) {
+        findings += "the first middle point beyond the tolerance is that of edge " + std::to_string(x.middle_point_fault) +
+                    " (" + number_text(x.middle_point_fault_deviation / 1e-6) + " times the tolerance)\n";
+    }
+    // Vertices.
+    if (x.same_vertex_1 != 0) {
+        findings += "vertices " + pair_text(x.same_vertex_1, x.same_vertex_2) + " coincide exactly\n";
+    } else {
+        findings += "no two vertices coincide exactly\n";
+    }
+    if (x.close_vertex_1 != 0 && (x.close_vertex_1 != x.same_vertex_1 || x.close_vertex_2 != x.same_vertex_2)) {
+        findings += "vertices " + pair_text(x.close_vertex_1, x.close_vertex_2) +
+                    " are the first pair closer than the tolerance 1e-06\n";
+    }
+    if (x.flat_arcs != 0) {
+        findings += std::to_string(x.flat_arcs) + " arc(s) with the middle point exactly on the chord's line, taken as "
+                    "the chord (the first: edge " + std::to_string(x.first_flat_arc) + ")\n";
+    }
+    // Edges.
+    if (x.meeting_1 != 0) {
+        findings += "edges " + pair_text(x.meeting_1, x.meeting_2) + " are the first pair that meet: they " +
+                    meeting_words(x.meeting) + " at " + point_text(x.meeting_x, x.meeting_y) + "\n";
+    } else {
+        findings += "no two edges meet anywhere but at a shared end vertex\n";
+    }
+    findings += "pairs decided in exact arithmetic: " + std::to_string(x.pairs_exact) +
+                " (the others lie apart by a wide margin)\n";
+
+    // The comparison, in the checker's order of passes.
+    std::string verdict;
+    switch (model.fault) {
+        case arc::Fault::middle_point:
+            o.agrees = x.middle_point_fault == model.first;
+            verdict = "the checker rejects the middle point of edge " + std::to_string(model.first);
+            if (!o.agrees) {
+                const ExactJudgement& e = x;
+                verdict += x.middle_point_fault == 0 ? "; exactly, every middle point is within the tolerance"
+                                                     : "; exactly, the first one beyond it is edge " +
+                                                           std::to_string(e.middle_point_fault);
+                o.caption = x.middle_point_fault == 0
+                                ? "Точный расчёт: все средние точки в пределах допуска"
+                                : "Точный расчёт: первая средняя точка вне допуска — ребра " +
+                                      std::to_string(x.middle_point_fault);
+            }
+            break;
+        case arc::Fault::coincident_vertices:
+            o.agrees = x.middle_point_fault == 0 && x.close_vertex_1 == model.first && x.close_vertex_2 == model.second;
+            verdict = "the checker finds vertices " + pair_text(model.first, model.second) + " coincident";
+            if (!o.agrees) {
+                verdict += x.middle_point_fault != 0 ? "; exactly, the middle point of edge " +
+                                                           std::to_string(x.middle_point_fault) + " is beyond the tolerance"
+                           : x.close_vertex_1 == 0 ? "; exactly, no two vertices are closer than the tolerance"
+                                                   : "; exactly, the first such pair is " +
+                                                         pair_text(x.close_vertex_1, x.close_vertex_2);
+                o.caption = "Точный расчёт расходится с проверкой в проверке вершин";
+            }
+            break;
+        default: {
+            const bool crossing = model.fault == arc::Fault::crossing_edges;
+            const int mi = crossing ? model.first : 0;
+            const int mj = crossing ? model.second : 0;
+            o.agrees = x.middle_point_fault == 0 && x.close_vertex_1 == 0 && x.meeting_1 == mi && x.meeting_2 == mj;
+            verdict = crossing ? "the checker finds edges " + pair_text(mi, mj) + " crossing"
+                               : "the checker finds the drawing valid";
+            if (x.middle_point_fault != 0) {
+                verdict += "; exactly, the middle point of edge " + std::to_string(x.middle_point_fault) +
+                           " is beyond the tolerance";
+                o.caption = "Точный расчёт: средняя точка ребра " + std::to_string(x.middle_point_fault) + " вне допуска";
+            } else if (x.close_vertex_1 != 0) {
+                verdict += "; exactly, vertices " + pair_text(x.close_vertex_1, x.close_vertex_2) +
+                           " are closer than the tolerance";
+                o.caption = "Точный расчёт: вершины " + pair_text_ru(x.close_vertex_1, x.close_vertex_2) +
+                            " ближе допуска";
+            } else if (!o.agrees && x.meeting_1 != 0) {
+                verdict += "; exactly, edges " + pair_text(x.meeting_1, x.meeting_2) + " meet first, at " +
+                           point_text(x.meeting_x, x.meeting_y);
+                o.caption = "Точный расчёт: рёбра " + pair_text_ru(x.meeting_1, x.meeting_2) + " " +
+                            meeting_words_ru(x.meeting) + " в точке " + point_text(x.meeting_x, x.meeting_y);
+                o.has_mark = true;
+                o.mark_x = x.meeting_x;
+                o.mark_y = x.meeting_y;
+            } else if (!o.agrees) {
+                const double apart = edge_distance(problem, drawing, mi, mj);
+                verdict += "; exactly, no two edges meet, and edges " + pair_text(mi, mj) + " are " +
+                           number_text(apart) + " apart at the closest found (" + number_text(apart / 1e-6) +
+                           " times the tolerance 1e-06)";
+                o.caption = "Точный расчёт: никакие два ребра не встречаются; рёбра " + pair_text_ru(mi, mj) +
+                            " отстоят на " + number_text(apart);
+            }
+            break;
+        }
+    }
+    o.report = std::string(o.agrees ? "exact: agrees\n" : "exact: differs\n") + verdict + "\n" + findings;
+    return o;
+}
+
+ExactCheck judge_arc_check_exact(arbiton::CheckStream& input, arbiton::CheckStream& output, arbiton::CheckStream& answer,
+                                 arc::CrossingPassRoutine pass) {
+    ExactCheck result;
+    result.check = arc::judge_arc_check(input, output, answer, pass);
+    result.opinion = exact_opinion(result.check);
+    return result;
+}
+
+}  // namespace arc_exact
