@@ -442,6 +442,28 @@ const char* meeting_words_ru(Meeting m) {
     return "не встречаются";
 }
 
+// Where the meeting point lies against what the checker's tolerances need,
+// for each edge of the pair: an arc's side product (its chord's unnormalised
+// line value at the point times that at the middle point, which the checker
+// requires above 1e-6), a segment's parameter (required inside 1e-6..0.999999).
+std::string tolerance_notes(const arc::Problem& problem, const arc::Drawing& drawing, int k, double x, double y) {
+    const double ax = drawing.vertex_x[problem.edge_from[k]].value(), ay = drawing.vertex_y[problem.edge_from[k]].value();
+    const double bx = drawing.vertex_x[problem.edge_to[k]].value(), by = drawing.vertex_y[problem.edge_to[k]].value();
+    const long double dx = static_cast<long double>(bx) - ax, dy = static_cast<long double>(by) - ay;
+    if (drawing.edge_straight[k]) {
+        const long double t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
+        const bool inside = t > 1e-6L && t < 0.999999L;
+        return "on edge " + std::to_string(k) + " at parameter " + number_text(static_cast<double>(t)) +
+               (inside ? "" : ", outside the checker's range 1e-06..0.999999");
+    }
+    const double mx = drawing.edge_mid_x[k].value(), my = drawing.edge_mid_y[k].value();
+    const long double at_point = dx * (y - ay) - dy * (x - ax);
+    const long double at_mid = dx * (my - ay) - dy * (mx - ax);
+    const double product = static_cast<double>(at_point * at_mid);
+    return "side product of edge " + std::to_string(k) + " " + number_text(product) +
+           (product > 1e-6 ? "" : ", not above the checker's 1e-06");
+}
+
 std::string pair_text(int i, int j) { return std::to_string(i) + " and " + std::to_string(j); }
 std::string pair_text_ru(int i, int j) { return std::to_string(i) + " и " + std::to_string(j); }
 
@@ -483,6 +505,15 @@ ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& dr
                 j.meeting = found.kind;
                 j.meeting_x = found.x;
                 j.meeting_y = found.y;
+                j.meeting_vertex_distance = INFINITY;
+                for (int v : {e.from, e.to, f.from, f.to}) {
+                    const double apart = std::fabs(found.x - drawing.vertex_x[v].value()) +
+                                         std::fabs(found.y - drawing.vertex_y[v].value());
+                    if (apart < j.meeting_vertex_distance) {
+                        j.meeting_vertex_distance = apart;
+                        j.meeting_vertex = v;
+                    }
+                }
                 return j;
             }
         }
@@ -546,7 +577,14 @@ ExactOpinion exact_opinion(const arc::ArcCheck& check) {
     // Edges.
     if (x.meeting_1 != 0) {
         findings += "edges " + pair_text(x.meeting_1, x.meeting_2) + " are the first pair that meet: they " +
-                    meeting_words(x.meeting) + " at " + point_text(x.meeting_x, x.meeting_y) + "\n";
+                    meeting_words(x.meeting) + " at " + point_text(x.meeting_x, x.meeting_y) + ", " +
+                    number_text(x.meeting_vertex_distance) + " from vertex " + std::to_string(x.meeting_vertex) +
+                    " in the sum of the coordinate differences" +
+                    (x.meeting_vertex_distance < 1e-6 ? ", within the checker's tolerance 1e-06 of it" : "") + "\n";
+        if (x.meeting != Meeting::overlap) {
+            findings += "at that point: " + tolerance_notes(problem, drawing, x.meeting_1, x.meeting_x, x.meeting_y) +
+                        "; " + tolerance_notes(problem, drawing, x.meeting_2, x.meeting_x, x.meeting_y) + "\n";
+        }
     } else {
         findings += "no two edges meet anywhere but at a shared end vertex\n";
     }

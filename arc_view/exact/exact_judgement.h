@@ -60,6 +60,12 @@ struct ExactJudgement {
     // piece), rounded to doubles.
     double meeting_x = 0;
     double meeting_y = 0;
+    // The end vertex of the pair nearest that point and the sum of the
+    // coordinate differences from it (the form of the checker's closeness
+    // test): a meeting closer than 1e-6 to an end vertex is one the
+    // checker's tolerances leave out.
+    int meeting_vertex = 0;
+    double meeting_vertex_distance = 0;
 
     // Pairs decided by exact arithmetic; the others had apart boxes.
     long long pairs_exact = 0;
