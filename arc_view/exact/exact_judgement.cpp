@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "arbiton/text.h"
+#include "judge/validation.h"
 
 namespace arc_exact {
 
@@ -143,6 +143,8 @@ Place place_on_segment(double t, double length, double margin) {
 // those are decided exactly.
 bool surely_apart(const ExactEdge& e, const ExactEdge& f, int shared_count, int shared_vertex,
                   const arc::Drawing& drawing) {
+    // Beyond the double range (circles of enormous radius) nothing is sure.
+    if (!std::isfinite(e.scale) || !std::isfinite(f.scale)) return false;
     const double margin = 1e-9 * std::max({e.scale, f.scale, 1e-300});
     if (e.shape == Shape::segment && f.shape == Shape::segment) {
         if (shared_count == 2) return false;
@@ -469,7 +471,7 @@ std::string pair_text_ru(int i, int j) { return std::to_string(i) + " и " + std
 
 }  // namespace
 
-ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& drawing) {
+ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& drawing, bool filtered) {
     ExactJudgement j;
     j.judged = true;
     judge_middle_points(problem, drawing, j);
@@ -496,7 +498,7 @@ ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& dr
                     shared_vertex = v;
                 }
             }
-            if (surely_apart(e, f, shared_count, shared_vertex, drawing)) continue;
+            if (filtered && surely_apart(e, f, shared_count, shared_vertex, drawing)) continue;
             ++j.pairs_exact;
             const PairMeeting found = edges_meet(edges[a], edges[b], drawing);
             if (found.kind != Meeting::none) {
@@ -533,6 +535,51 @@ double edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, i
     for (P2 p : inner_candidates(c, d)) best = std::min(best, point_to_curve(p, d));
     for (P2 p : inner_candidates(d, c)) best = std::min(best, point_to_curve(p, c));
     return static_cast<double>(best);
+}
+
+double point_edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, int k, double x, double y) {
+    ExactJudgement scratch;
+    const ExactEdge e = exact_edge(problem, drawing, k, scratch);
+    const Plane plane{vertex_point(drawing, e.from)};
+    const FT px = FT(x), py = FT(y);
+    return static_cast<double>(point_to_curve(P2{plane.x(px), plane.y(py)}, curve_of(e, drawing, k, plane)));
+}
+
+// Why the checker's crossing of a pair that does not meet is none: how far
+// the point it found lies from each exact edge and from the nearest end
+// vertex, and how far apart the edges are when they share no end.
+std::string unmet_crossing(const arc::Problem& problem, const arc::Drawing& drawing, int i, int j, std::string& caption) {
+    std::string words;
+    const arc::PairTest test = arc::edges_cross(problem, drawing, i, j);
+    if (test.crossing_point >= 0 && test.crossing_point < test.point_count) {
+        const double x = test.points[test.crossing_point].x.value();
+        const double y = test.points[test.crossing_point].y.value();
+        words += "; the checker's crossing point " + point_text(x, y) + " lies " +
+                 number_text(point_edge_distance(problem, drawing, i, x, y)) + " from edge " + std::to_string(i) +
+                 " and " + number_text(point_edge_distance(problem, drawing, j, x, y)) + " from edge " +
+                 std::to_string(j);
+        int nearest = 0;
+        double apart = INFINITY;
+        for (int v : {problem.edge_from[i], problem.edge_to[i], problem.edge_from[j], problem.edge_to[j]}) {
+            const double d = std::fabs(x - drawing.vertex_x[v].value()) + std::fabs(y - drawing.vertex_y[v].value());
+            if (d < apart) {
+                apart = d;
+                nearest = v;
+            }
+        }
+        words += ", and " + number_text(apart) + " from vertex " + std::to_string(nearest) +
+                 " in the sum of the coordinate differences (the checker leaves out points closer than 1e-06)";
+        caption += "; точка пересечения проверки в " + number_text(apart) + " от вершины " + std::to_string(nearest);
+    }
+    const bool shared = problem.edge_from[i] == problem.edge_from[j] || problem.edge_from[i] == problem.edge_to[j] ||
+                        problem.edge_to[i] == problem.edge_from[j] || problem.edge_to[i] == problem.edge_to[j];
+    if (!shared) {
+        const double apart = edge_distance(problem, drawing, i, j);
+        words += "; the edges are " + number_text(apart) + " apart at the closest found (" + number_text(apart / 1e-6) +
+                 " times 1e-06)";
+        caption += "; рёбра отстоят на " + number_text(apart);
+    }
+    return words;
 }
 
 ExactOpinion exact_opinion(const arc::ArcCheck& check) {
@@ -645,12 +692,9 @@ ExactOpinion exact_opinion(const arc::ArcCheck& check) {
                 o.mark_x = x.meeting_x;
                 o.mark_y = x.meeting_y;
             } else if (!o.agrees) {
-                const double apart = edge_distance(problem, drawing, mi, mj);
-                verdict += "; exactly, no two edges meet, and edges " + pair_text(mi, mj) + " are " +
-                           number_text(apart) + " apart at the closest found (" + number_text(apart / 1e-6) +
-                           " times the tolerance 1e-06)";
-                o.caption = "Точный расчёт: никакие два ребра не встречаются; рёбра " + pair_text_ru(mi, mj) +
-                            " отстоят на " + number_text(apart);
+                std::string caption = "Точный расчёт: никакие два ребра не встречаются";
+                verdict += "; exactly, no two edges meet" + unmet_crossing(problem, drawing, mi, mj, caption);
+                o.caption = caption;
             }
             break;
         }

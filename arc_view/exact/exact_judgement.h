@@ -73,14 +73,18 @@ struct ExactJudgement {
 
 // The exact judgement of a whole drawing. Straight edges are the checker's
 // (edge_straight), every other edge is the arc through its ends and middle
-// point.
-ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& drawing);
+// point. Without the filter in doubles (filtered false) every pair whose
+// boxes meet is decided exactly: slower, the same judgement.
+ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& drawing, bool filtered = true);
 
 // The smallest distance found between edges i and j (the least of the
 // distances of each end to the other edge and of the closest points of the
 // supporting circles and lines on the edges), in doubles from the exact
 // shapes; meaningful for edges that do not meet.
 double edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, int i, int j);
+
+// The distance of the point (x, y) from edge k, in doubles from its exact shape.
+double point_edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, int k, double x, double y);
 
 // The two judgements set side by side.
 struct ExactOpinion {

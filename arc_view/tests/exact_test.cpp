@@ -3,9 +3,10 @@
 // moderate coordinates, where the two must agree.
 //
 // The number of generated drawings is EXACT_DRAWINGS in the environment
-// (default 10000).
+// (default 10000), the first seed EXACT_FIRST_SEED (default 1).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -280,8 +281,26 @@ bool within_tolerances(const std::string& report) {
            report.find("within the checker's tolerance") != std::string::npos;
 }
 
+// A crossing the checker reports where the exact edges do not meet, at a
+// point that lies off both exact edges by more than the rounding of its
+// coordinates: the checker's rounding, as in the case of two arcs that leave
+// one vertex nearly tangent.
+bool checker_point_off_the_edges(const arc::ArcCheck& check, const arc_exact::ExactOpinion& o) {
+    if (check.judgement.fault != arc::Fault::crossing_edges || o.exact.meeting_1 != 0) return false;
+    const arc::Problem& problem = check.problem.problem;
+    const arc::Drawing& drawing = check.drawing.drawing;
+    const arc::PairTest test = arc::edges_cross(problem, drawing, check.judgement.first, check.judgement.second);
+    if (test.crossing_point < 0) return false;
+    const double x = test.points[test.crossing_point].x.value();
+    const double y = test.points[test.crossing_point].y.value();
+    for (int k : {check.judgement.first, check.judgement.second}) {
+        if (!(arc_exact::point_edge_distance(problem, drawing, k, x, y) > 1e-9)) return false;
+    }
+    return true;
+}
+
 struct Tally {
-    std::uint64_t run = 0, crossing = 0, differences = 0, tolerated = 0;
+    std::uint64_t run = 0, crossing = 0, differences = 0, tolerated = 0, rounded = 0;
     long long exact_pairs = 0;
     void compare(const Sketch& s, const std::string& where) {
         const arc::ArcCheck check = checked(s);
@@ -294,20 +313,30 @@ struct Tally {
             ++tolerated;
             return;
         }
+        if (checker_point_off_the_edges(check, o)) {
+            ++rounded;
+            return;
+        }
         if (++differences <= 10) ADD_FAILURE() << where << ":\n" << o.report;
     }
 };
 
 TEST(ExactOpinion, AgreesOnGeneratedDrawings) {
     const std::uint64_t drawings = drawings_to_run();
+    // EXACT_FIRST_SEED: where the random drawings start, to rerun one.
+    const char* first_text = std::getenv("EXACT_FIRST_SEED");
+    const std::uint64_t first = first_text == nullptr ? 1 : std::strtoull(first_text, nullptr, 10);
     Tally t;
-    for (std::uint64_t seed = 1; seed <= drawings; ++seed) t.compare(random_sketch(seed), "seed " + std::to_string(seed));
+    for (std::uint64_t seed = first; seed < first + drawings; ++seed) {
+        t.compare(random_sketch(seed), "seed " + std::to_string(seed));
+    }
     std::printf("random drawings: %llu, crossing by the checker %llu, pairs decided exactly %lld, differences %llu, "
-                "differences at a tolerance of the checker %llu\n",
+                "differences at a tolerance of the checker %llu, by the checker's rounding %llu\n",
                 static_cast<unsigned long long>(t.run), static_cast<unsigned long long>(t.crossing), t.exact_pairs,
-                static_cast<unsigned long long>(t.differences), static_cast<unsigned long long>(t.tolerated));
+                static_cast<unsigned long long>(t.differences), static_cast<unsigned long long>(t.tolerated),
+                static_cast<unsigned long long>(t.rounded));
     EXPECT_EQ(t.differences, 0u);
-    EXPECT_LE(t.tolerated, t.run / 1000);
+    EXPECT_LE(t.tolerated + t.rounded, t.run / 1000);
     // Both outcomes are met often.
     EXPECT_GT(t.crossing, t.run / 10);
     EXPECT_LT(t.crossing, t.run - t.run / 10);
@@ -323,6 +352,34 @@ TEST(ExactOpinion, AgreesOnGeneratedDrawings) {
                 static_cast<unsigned long long>(g.differences));
     EXPECT_EQ(g.differences, 0u);
     EXPECT_GT(g.crossing, 0u);
+}
+
+// The filter in doubles changes nothing: with and without it, the same
+// first meeting pair, kind and point, on the random drawings and the
+// generator's (where most pairs share end vertices and chords).
+TEST(ExactOpinion, FilterKeepsTheJudgement) {
+    const std::uint64_t drawings = std::max<std::uint64_t>(drawings_to_run() / 5, 20);
+    std::uint64_t compared = 0;
+    auto same = [&](const Sketch& s, const std::string& where) {
+        const arc::ArcCheck check = checked(s);
+        const arc::Problem& p = check.problem.problem;
+        const arc::Drawing& d = check.drawing.drawing;
+        const arc_exact::ExactJudgement fast = arc_exact::judge_exactly(p, d, true);
+        const arc_exact::ExactJudgement full = arc_exact::judge_exactly(p, d, false);
+        ++compared;
+        EXPECT_TRUE(fast.meeting_1 == full.meeting_1 && fast.meeting_2 == full.meeting_2 &&
+                    fast.meeting == full.meeting && fast.meeting_x == full.meeting_x && fast.meeting_y == full.meeting_y)
+            << where << ": filtered (" << fast.meeting_1 << ", " << fast.meeting_2 << "), unfiltered (" << full.meeting_1
+            << ", " << full.meeting_2 << ")";
+    };
+    for (std::uint64_t seed = 1; seed <= drawings; ++seed) same(random_sketch(seed), "seed " + std::to_string(seed));
+    for (std::uint64_t seed = 1; seed <= std::max<std::uint64_t>(drawings / 20, 10); ++seed) {
+        Sketch s;
+        if (generated_sketch(seed, s)) same(s, "generated seed " + std::to_string(seed));
+    }
+    // The seed whose checker's crossing rests on its rounding.
+    same(random_sketch(16963), "seed 16963");
+    std::printf("drawings judged with and without the filter: %llu\n", static_cast<unsigned long long>(compared));
 }
 
 }  // namespace
