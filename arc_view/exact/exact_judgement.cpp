@@ -25,9 +25,6 @@ using Circle = K::Circle_2;
 using Arc = K::Circular_arc_2;
 using LineArc = K::Line_arc_2;
 
-// The double as the exact rational it is.
-ExactPoint exact_point(double x, double y) { return ExactPoint(FT(x), FT(y)); }
-
 enum class Shape { segment, arc, point };
 
 // One edge as an exact curve, with its box for the prefilter.
@@ -51,12 +48,37 @@ const FT& tolerance() {
     return value;
 }
 
-ExactPoint vertex_point(const arc::Drawing& d, int v) {
-    return exact_point(d.vertex_x[v].value(), d.vertex_y[v].value());
+// The exact shapes are built in the drawing scaled by a power of two (which
+// changes no meeting and is exact), so that the largest coordinate is about
+// 1 and no value CGAL turns into a double for a meeting point can leave the
+// double range: a point is the scaled value times 2^exponent.
+struct Frame {
+    FT factor = FT(1);
+    int exponent = 0;
+};
+
+Frame frame_of(const arc::Problem& problem, const arc::Drawing& drawing) {
+    double largest = 0;
+    for (int v = 1; v <= problem.vertex_count; ++v) {
+        largest = std::max({largest, std::fabs(drawing.vertex_x[v].value()), std::fabs(drawing.vertex_y[v].value())});
+    }
+    for (int k = 1; k <= problem.edge_count; ++k) {
+        largest = std::max({largest, std::fabs(drawing.edge_mid_x[k].value()), std::fabs(drawing.edge_mid_y[k].value())});
+    }
+    Frame frame;
+    if (!(largest > 0) || !std::isfinite(largest)) return frame;
+    std::frexp(largest, &frame.exponent);
+    frame.factor = FT(std::ldexp(1.0, -frame.exponent));
+    return frame;
 }
 
-ExactPoint mid_point(const arc::Drawing& d, int k) {
-    return exact_point(d.edge_mid_x[k].value(), d.edge_mid_y[k].value());
+// The doubles as the exact rationals they are, scaled.
+ExactPoint vertex_point(const arc::Drawing& d, int v, const Frame& frame = Frame{}) {
+    return ExactPoint(FT(d.vertex_x[v].value()) * frame.factor, FT(d.vertex_y[v].value()) * frame.factor);
+}
+
+ExactPoint mid_point(const arc::Drawing& d, int k, const Frame& frame = Frame{}) {
+    return ExactPoint(FT(d.edge_mid_x[k].value()) * frame.factor, FT(d.edge_mid_y[k].value()) * frame.factor);
 }
 
 // The arc from a through m to b: CGAL's arcs run counter-clockwise, so an arc
@@ -69,12 +91,13 @@ Arc arc_through(const ExactPoint& a, const ExactPoint& m, const ExactPoint& b) {
 
 // The shape the checker draws for edge k, exactly; the flat-arc count of
 // judgement grows for an arc whose three points are collinear.
-ExactEdge exact_edge(const arc::Problem& problem, const arc::Drawing& drawing, int k, ExactJudgement& judgement) {
+ExactEdge exact_edge(const arc::Problem& problem, const arc::Drawing& drawing, int k, const Frame& frame,
+                     ExactJudgement& judgement) {
     ExactEdge e;
     e.from = problem.edge_from[k];
     e.to = problem.edge_to[k];
-    const ExactPoint a = vertex_point(drawing, e.from);
-    const ExactPoint b = vertex_point(drawing, e.to);
+    const ExactPoint a = vertex_point(drawing, e.from, frame);
+    const ExactPoint b = vertex_point(drawing, e.to, frame);
     if (a == b) {
         ++judgement.point_edges;
         e.shape = Shape::point;
@@ -83,7 +106,7 @@ ExactEdge exact_edge(const arc::Problem& problem, const arc::Drawing& drawing, i
     }
     bool straight = drawing.edge_straight[k] != 0;
     if (!straight) {
-        const ExactPoint m = mid_point(drawing, k);
+        const ExactPoint m = mid_point(drawing, k, frame);
         if (CGAL::collinear(a, m, b)) {
             if (judgement.flat_arcs++ == 0) judgement.first_flat_arc = k;
             straight = true;
@@ -106,7 +129,7 @@ double chord_side(const ExactEdge& e, double x, double y) {
     return (dx * (y - e.ay) - dy * (x - e.ax)) / std::hypot(dx, dy);
 }
 
-void add_approximation(ExactEdge& e, const arc::Drawing& drawing, int k) {
+void add_approximation(ExactEdge& e, const arc::Drawing& drawing, int k, const Frame& frame) {
     e.ax = drawing.vertex_x[e.from].value();
     e.ay = drawing.vertex_y[e.from].value();
     e.bx = drawing.vertex_x[e.to].value();
@@ -114,9 +137,9 @@ void add_approximation(ExactEdge& e, const arc::Drawing& drawing, int k) {
     e.scale = std::max({std::fabs(e.ax), std::fabs(e.ay), std::fabs(e.bx), std::fabs(e.by)});
     if (e.shape != Shape::arc) return;
     const Circle& circle = e.arc->supporting_circle();
-    e.cx = CGAL::to_double(circle.center().x());
-    e.cy = CGAL::to_double(circle.center().y());
-    e.r = std::sqrt(CGAL::to_double(circle.squared_radius()));
+    e.cx = CGAL::to_double(circle.center().x() / frame.factor);
+    e.cy = CGAL::to_double(circle.center().y() / frame.factor);
+    e.r = std::sqrt(CGAL::to_double(circle.squared_radius() / (frame.factor * frame.factor)));
     e.side = chord_side(e, drawing.edge_mid_x[k].value(), drawing.edge_mid_y[k].value()) > 0 ? 1 : -1;
     e.scale = std::max({e.scale, std::fabs(e.cx), std::fabs(e.cy), e.r});
 }
@@ -232,14 +255,15 @@ struct PairMeeting {
 struct ResultVisitor {
     const std::vector<ArcPoint>& shared;
     const std::vector<ArcPoint>& ends;
+    int exponent;
     PairMeeting& found;
 
     bool operator()(const std::pair<ArcPoint, unsigned>& p) const {
         for (const ArcPoint& s : shared) {
             if (p.first == s) return false;
         }
-        found.x = CGAL::to_double(p.first.x());
-        found.y = CGAL::to_double(p.first.y());
+        found.x = std::ldexp(CGAL::to_double(p.first.x()), exponent);
+        found.y = std::ldexp(CGAL::to_double(p.first.y()), exponent);
         found.kind = p.second > 1 ? Meeting::touching : Meeting::crossing;
         for (const ArcPoint& e : ends) {
             if (p.first == e) found.kind = Meeting::end_on_edge;
@@ -249,38 +273,40 @@ struct ResultVisitor {
     template <class Piece>
     bool operator()(const Piece& piece) const {
         found.kind = Meeting::overlap;
-        found.x = CGAL::to_double(piece.source().x());
-        found.y = CGAL::to_double(piece.source().y());
+        found.x = std::ldexp(CGAL::to_double(piece.source().x()), exponent);
+        found.y = std::ldexp(CGAL::to_double(piece.source().y()), exponent);
         return true;
     }
 };
 
 template <class A, class B>
-PairMeeting curves_meet(const A& a, const B& b, const std::vector<ArcPoint>& shared, const std::vector<ArcPoint>& ends) {
+PairMeeting curves_meet(const A& a, const B& b, const std::vector<ArcPoint>& shared, const std::vector<ArcPoint>& ends,
+                        int exponent) {
     using Result = typename CGAL::CK2_Intersection_traits<K, A, B>::type;
     std::vector<Result> results;
     CGAL::intersection(a, b, std::back_inserter(results));
     PairMeeting found;
-    const ResultVisitor visitor{shared, ends, found};
+    const ResultVisitor visitor{shared, ends, exponent, found};
     for (const Result& r : results) {
         if (boost::apply_visitor(visitor, r)) return found;
     }
     return PairMeeting{};
 }
 
-PairMeeting edges_meet(const ExactEdge& e, const ExactEdge& f, const arc::Drawing& drawing) {
+PairMeeting edges_meet(const ExactEdge& e, const ExactEdge& f, const arc::Drawing& drawing, const Frame& frame) {
     if (e.shape == Shape::point || f.shape == Shape::point) return PairMeeting{};
     std::vector<ArcPoint> shared;
     std::vector<ArcPoint> ends;
     for (int v : {e.from, e.to}) {
-        ends.emplace_back(vertex_point(drawing, v));
-        if (v == f.from || v == f.to) shared.emplace_back(vertex_point(drawing, v));
+        ends.emplace_back(vertex_point(drawing, v, frame));
+        if (v == f.from || v == f.to) shared.emplace_back(vertex_point(drawing, v, frame));
     }
-    for (int v : {f.from, f.to}) ends.emplace_back(vertex_point(drawing, v));
-    if (e.shape == Shape::segment && f.shape == Shape::segment) return curves_meet(*e.segment, *f.segment, shared, ends);
-    if (e.shape == Shape::segment) return curves_meet(*e.segment, *f.arc, shared, ends);
-    if (f.shape == Shape::segment) return curves_meet(*e.arc, *f.segment, shared, ends);
-    return curves_meet(*e.arc, *f.arc, shared, ends);
+    for (int v : {f.from, f.to}) ends.emplace_back(vertex_point(drawing, v, frame));
+    const int x = frame.exponent;
+    if (e.shape == Shape::segment && f.shape == Shape::segment) return curves_meet(*e.segment, *f.segment, shared, ends, x);
+    if (e.shape == Shape::segment) return curves_meet(*e.segment, *f.arc, shared, ends, x);
+    if (f.shape == Shape::segment) return curves_meet(*e.arc, *f.segment, shared, ends, x);
+    return curves_meet(*e.arc, *f.arc, shared, ends, x);
 }
 
 void judge_middle_points(const arc::Problem& problem, const arc::Drawing& drawing, ExactJudgement& j) {
@@ -397,7 +423,7 @@ std::vector<P2> inner_candidates(const Curve& c, const Curve& d) {
     return points;
 }
 
-Curve curve_of(const ExactEdge& e, const arc::Drawing& drawing, int k, const Plane& plane) {
+Curve curve_of(const ExactEdge& e, const arc::Drawing& drawing, int k, const Frame& frame, const Plane& plane) {
     Curve c;
     const ExactPoint a = vertex_point(drawing, e.from);
     const ExactPoint b = vertex_point(drawing, e.to);
@@ -406,8 +432,9 @@ Curve curve_of(const ExactEdge& e, const arc::Drawing& drawing, int k, const Pla
     if (e.shape == Shape::arc) {
         c.arc = true;
         const Circle& circle = e.arc->supporting_circle();
-        c.centre = {plane.x(circle.center().x()), plane.y(circle.center().y())};
-        c.radius = std::sqrt(static_cast<long double>(CGAL::to_double(circle.squared_radius())));
+        c.centre = {plane.x(circle.center().x() / frame.factor), plane.y(circle.center().y() / frame.factor)};
+        c.radius = std::sqrt(
+            static_cast<long double>(CGAL::to_double(circle.squared_radius() / (frame.factor * frame.factor))));
         const ExactPoint m = mid_point(drawing, k);
         c.mid = {plane.x(m.x()), plane.y(m.y())};
     }
@@ -477,10 +504,11 @@ ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& dr
     judge_middle_points(problem, drawing, j);
     judge_vertices(problem, drawing, j);
 
+    const Frame frame = frame_of(problem, drawing);
     std::vector<ExactEdge> edges(static_cast<std::size_t>(problem.edge_count) + 1);
     for (int k = 1; k <= problem.edge_count; ++k) {
-        edges[k] = exact_edge(problem, drawing, k, j);
-        add_approximation(edges[k], drawing, k);
+        edges[k] = exact_edge(problem, drawing, k, frame, j);
+        add_approximation(edges[k], drawing, k, frame);
     }
     // Every pair in (i, j) order; a pair whose boxes (which hold the exact
     // curves) are apart cannot meet.
@@ -500,7 +528,7 @@ ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& dr
             }
             if (filtered && surely_apart(e, f, shared_count, shared_vertex, drawing)) continue;
             ++j.pairs_exact;
-            const PairMeeting found = edges_meet(edges[a], edges[b], drawing);
+            const PairMeeting found = edges_meet(edges[a], edges[b], drawing, frame);
             if (found.kind != Meeting::none) {
                 j.meeting_1 = a;
                 j.meeting_2 = b;
@@ -525,11 +553,12 @@ ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& dr
 
 double edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, int i, int j) {
     ExactJudgement scratch;
-    const ExactEdge e = exact_edge(problem, drawing, i, scratch);
-    const ExactEdge f = exact_edge(problem, drawing, j, scratch);
+    const Frame frame = frame_of(problem, drawing);
+    const ExactEdge e = exact_edge(problem, drawing, i, frame, scratch);
+    const ExactEdge f = exact_edge(problem, drawing, j, frame, scratch);
     const Plane plane{vertex_point(drawing, e.from)};
-    const Curve c = curve_of(e, drawing, i, plane);
-    const Curve d = curve_of(f, drawing, j, plane);
+    const Curve c = curve_of(e, drawing, i, frame, plane);
+    const Curve d = curve_of(f, drawing, j, frame, plane);
     long double best = std::min({point_to_curve(c.a, d), point_to_curve(c.b, d), point_to_curve(d.a, c),
                                  point_to_curve(d.b, c)});
     for (P2 p : inner_candidates(c, d)) best = std::min(best, point_to_curve(p, d));
@@ -539,10 +568,11 @@ double edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, i
 
 double point_edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, int k, double x, double y) {
     ExactJudgement scratch;
-    const ExactEdge e = exact_edge(problem, drawing, k, scratch);
+    const Frame frame = frame_of(problem, drawing);
+    const ExactEdge e = exact_edge(problem, drawing, k, frame, scratch);
     const Plane plane{vertex_point(drawing, e.from)};
     const FT px = FT(x), py = FT(y);
-    return static_cast<double>(point_to_curve(P2{plane.x(px), plane.y(py)}, curve_of(e, drawing, k, plane)));
+    return static_cast<double>(point_to_curve(P2{plane.x(px), plane.y(py)}, curve_of(e, drawing, k, frame, plane)));
 }
 
 // Why the checker's crossing of a pair that does not meet is none: how far
