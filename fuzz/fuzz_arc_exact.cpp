@@ -25,6 +25,24 @@ namespace {
 
 using fuzz::Bytes;
 
+// The drawing of a failing input, to rebuild it.
+std::string drawing_text(const arc::Problem& problem, const arc::Drawing& drawing) {
+    std::string text;
+    char line[160];
+    for (int v = 1; v <= problem.vertex_count; ++v) {
+        std::snprintf(line, sizeof line, "vertex %d: %.17g %.17g\n", v, drawing.vertex_x[v].value(),
+                      drawing.vertex_y[v].value());
+        text += line;
+    }
+    for (int k = 1; k <= problem.edge_count; ++k) {
+        std::snprintf(line, sizeof line, "edge %d: %d-%d middle %.17g %.17g%s\n", k, problem.edge_from[k],
+                      problem.edge_to[k], drawing.edge_mid_x[k].value(), drawing.edge_mid_y[k].value(),
+                      drawing.edge_straight[k] ? " straight" : "");
+        text += line;
+    }
+    return text;
+}
+
 [[noreturn]] void fail(const char* what, const std::string& report) {
     std::fprintf(stderr, "fuzz_arc_exact: %s\n%s\n", what, report.c_str());
     std::abort();
@@ -114,7 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check.drawing.edges_read = m;
     check.judgement = arc::validate_drawing(problem, drawing, arc::fast_crossing_pass);
 
-    const arc_exact::ExactOpinion o = arc_exact::exact_opinion(check);
+    const arc_exact::ExactOpinion o0 = arc_exact::exact_opinion(check);
+    arc_exact::ExactOpinion o = o0;
+    o.report += drawing_text(problem, drawing);
     const std::string first = o.report.substr(0, o.report.find('\n'));
     if (first != (o.agrees ? "exact: agrees" : "exact: differs")) fail("the report's first line", o.report);
     const arc_exact::ExactJudgement& x = o.exact;

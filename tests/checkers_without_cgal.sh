@@ -14,14 +14,16 @@ for program in "$build"/compare_checker* "$build"/arc_checker*; do
     echo "$program needs a library of the exact arithmetic" >&2
     exit 1
   fi
-  if nm -C "$program" 2> /dev/null | grep -Eq ' (__gmp|mpfr_|CGAL::)'; then
+  # Whole outputs first: grep -q ending early would fail the pipe under pipefail.
+  symbols=$(nm -C "$program" 2> /dev/null || true)
+  if grep -Eq ' (__gmp|mpfr_|CGAL::)' <<< "$symbols"; then
     echo "$program carries code of the exact arithmetic" >&2
     exit 1
   fi
 done
 [ "$found" -gt 0 ] || { echo "no checker programs in $build" >&2; exit 1; }
 # arc_view is the one that links it (so the test above can see it at all).
-if [ -x "$build/arc_view" ] && ! ldd "$build/arc_view" | grep -q libgmp; then
+if [ -x "$build/arc_view" ] && ! grep -q libgmp <<< "$(ldd "$build/arc_view")"; then
   echo "arc_view does not link GMP: the test no longer sees what it looks for" >&2
   exit 1
 fi

@@ -250,11 +250,48 @@ struct PairMeeting {
     double y = 0;
 };
 
+// A rational as m times 2^e, m of magnitude 0.5 to 1 (0 for zero): its
+// numerator and denominator may lie far beyond the double range.
+struct Scaled {
+    double m = 0;
+    long e = 0;
+};
+
+Scaled scaled(const FT& q) {
+    long numerator_exponent = 0;
+    long denominator_exponent = 0;
+    const double n = mpz_get_d_2exp(&numerator_exponent, mpq_numref(q.mpq()));
+    const double d = mpz_get_d_2exp(&denominator_exponent, mpq_denref(q.mpq()));
+    return Scaled{n / d, numerator_exponent - denominator_exponent};
+}
+
+double power_of_two_times(double m, long e) { return std::ldexp(m, static_cast<int>(std::clamp(e, -4000L, 4000L))); }
+
+// A coordinate of a common point, a0 + a1 times the square root of r, as a
+// double times 2^exponent: from the parts as mantissas and exponents, since
+// CGAL's own conversion overflows when r is beyond the double range (a
+// drawing with subnormal coordinates beside ordinary ones).
+double coordinate(const K::Root_of_2& v, int exponent) {
+    const Scaled a = scaled(v.a0());
+    double value = power_of_two_times(a.m, a.e + exponent);
+    if (v.is_extended()) {
+        const Scaled b = scaled(v.a1());
+        const Scaled r = scaled(v.root());
+        // The square root of m times 2^e with an even exponent split off.
+        const long half = r.e >= 0 ? r.e / 2 : -((1 - r.e) / 2);
+        const double root = std::sqrt(std::ldexp(r.m, static_cast<int>(r.e - 2 * half)));
+        value += power_of_two_times(b.m * root, b.e + half + exponent);
+    }
+    return value;
+}
+
 // A piece shared by two curves (an overlap), or a common point with its
 // multiplicity, as CGAL reports them.
 struct ResultVisitor {
     const std::vector<ArcPoint>& shared;
+    // The four ends, exact and as the doubles read.
     const std::vector<ArcPoint>& ends;
+    const std::vector<std::pair<double, double>>& end_doubles;
     int exponent;
     PairMeeting& found;
 
@@ -262,31 +299,35 @@ struct ResultVisitor {
         for (const ArcPoint& s : shared) {
             if (p.first == s) return false;
         }
-        found.x = std::ldexp(CGAL::to_double(p.first.x()), exponent);
-        found.y = std::ldexp(CGAL::to_double(p.first.y()), exponent);
+        found.x = coordinate(p.first.x(), exponent);
+        found.y = coordinate(p.first.y(), exponent);
         found.kind = p.second > 1 ? Meeting::touching : Meeting::crossing;
-        for (const ArcPoint& e : ends) {
-            if (p.first == e) found.kind = Meeting::end_on_edge;
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            if (p.first == ends[i]) {
+                found.kind = Meeting::end_on_edge;
+                found.x = end_doubles[i].first;
+                found.y = end_doubles[i].second;
+            }
         }
         return true;
     }
     template <class Piece>
     bool operator()(const Piece& piece) const {
         found.kind = Meeting::overlap;
-        found.x = std::ldexp(CGAL::to_double(piece.source().x()), exponent);
-        found.y = std::ldexp(CGAL::to_double(piece.source().y()), exponent);
+        found.x = coordinate(piece.source().x(), exponent);
+        found.y = coordinate(piece.source().y(), exponent);
         return true;
     }
 };
 
 template <class A, class B>
 PairMeeting curves_meet(const A& a, const B& b, const std::vector<ArcPoint>& shared, const std::vector<ArcPoint>& ends,
-                        int exponent) {
+                        const std::vector<std::pair<double, double>>& end_doubles, int exponent) {
     using Result = typename CGAL::CK2_Intersection_traits<K, A, B>::type;
     std::vector<Result> results;
     CGAL::intersection(a, b, std::back_inserter(results));
     PairMeeting found;
-    const ResultVisitor visitor{shared, ends, exponent, found};
+    const ResultVisitor visitor{shared, ends, end_doubles, exponent, found};
     for (const Result& r : results) {
         if (boost::apply_visitor(visitor, r)) return found;
     }
@@ -297,16 +338,21 @@ PairMeeting edges_meet(const ExactEdge& e, const ExactEdge& f, const arc::Drawin
     if (e.shape == Shape::point || f.shape == Shape::point) return PairMeeting{};
     std::vector<ArcPoint> shared;
     std::vector<ArcPoint> ends;
-    for (int v : {e.from, e.to}) {
+    std::vector<std::pair<double, double>> at;
+    for (int v : {e.from, e.to, f.from, f.to}) {
         ends.emplace_back(vertex_point(drawing, v, frame));
+        at.emplace_back(drawing.vertex_x[v].value(), drawing.vertex_y[v].value());
+    }
+    for (int v : {e.from, e.to}) {
         if (v == f.from || v == f.to) shared.emplace_back(vertex_point(drawing, v, frame));
     }
-    for (int v : {f.from, f.to}) ends.emplace_back(vertex_point(drawing, v, frame));
     const int x = frame.exponent;
-    if (e.shape == Shape::segment && f.shape == Shape::segment) return curves_meet(*e.segment, *f.segment, shared, ends, x);
-    if (e.shape == Shape::segment) return curves_meet(*e.segment, *f.arc, shared, ends, x);
-    if (f.shape == Shape::segment) return curves_meet(*e.arc, *f.segment, shared, ends, x);
-    return curves_meet(*e.arc, *f.arc, shared, ends, x);
+    if (e.shape == Shape::segment && f.shape == Shape::segment) {
+        return curves_meet(*e.segment, *f.segment, shared, ends, at, x);
+    }
+    if (e.shape == Shape::segment) return curves_meet(*e.segment, *f.arc, shared, ends, at, x);
+    if (f.shape == Shape::segment) return curves_meet(*e.arc, *f.segment, shared, ends, at, x);
+    return curves_meet(*e.arc, *f.arc, shared, ends, at, x);
 }
 
 void judge_middle_points(const arc::Problem& problem, const arc::Drawing& drawing, ExactJudgement& j) {
