@@ -2,6 +2,7 @@
 
 #include <CGAL/Exact_circular_kernel_2.h>
 #include <CGAL/intersections.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -250,39 +251,37 @@ struct PairMeeting {
     double y = 0;
 };
 
-// A rational as m times 2^e, m of magnitude 0.5 to 1 (0 for zero): its
-// numerator and denominator may lie far beyond the double range.
-struct Scaled {
-    double m = 0;
-    long e = 0;
-};
-
-Scaled scaled(const FT& q) {
-    long numerator_exponent = 0;
-    long denominator_exponent = 0;
-    const double n = mpz_get_d_2exp(&numerator_exponent, mpq_numref(q.mpq()));
-    const double d = mpz_get_d_2exp(&denominator_exponent, mpq_denref(q.mpq()));
-    return Scaled{n / d, numerator_exponent - denominator_exponent};
+std::size_t bits(const FT& q) {
+    return mpz_sizeinbase(mpq_numref(q.mpq()), 2) + mpz_sizeinbase(mpq_denref(q.mpq()), 2);
 }
 
-double power_of_two_times(double m, long e) { return std::ldexp(m, static_cast<int>(std::clamp(e, -4000L, 4000L))); }
-
-// A coordinate of a common point, a0 + a1 times the square root of r, as a
-// double times 2^exponent: from the parts as mantissas and exponents, since
-// CGAL's own conversion overflows when r is beyond the double range (a
-// drawing with subnormal coordinates beside ordinary ones).
+// A coordinate of a common point, a0 + a1 times the square root of r, as
+// the double nearest it times 2^exponent. CGAL's own conversion works term
+// by term in doubles, and for a circle of enormous radius (an arc whose
+// middle point is nearly on its chord) the terms overflow and cancel; here
+// they are summed in MPFR with precision to spare for the cancellation.
 double coordinate(const K::Root_of_2& v, int exponent) {
-    const Scaled a = scaled(v.a0());
-    double value = power_of_two_times(a.m, a.e + exponent);
+    const std::size_t size = bits(v.a0()) + (v.is_extended() ? bits(v.a1()) + bits(v.root()) : 0);
+    const auto precision = static_cast<mpfr_prec_t>(2 * size + 128);
+    mpfr_t value, term;
+    mpfr_init2(value, precision);
+    mpfr_init2(term, precision);
+    mpfr_set_q(value, v.a0().mpq(), MPFR_RNDN);
     if (v.is_extended()) {
-        const Scaled b = scaled(v.a1());
-        const Scaled r = scaled(v.root());
-        // The square root of m times 2^e with an even exponent split off.
-        const long half = r.e >= 0 ? r.e / 2 : -((1 - r.e) / 2);
-        const double root = std::sqrt(std::ldexp(r.m, static_cast<int>(r.e - 2 * half)));
-        value += power_of_two_times(b.m * root, b.e + half + exponent);
+        mpfr_set_q(term, v.root().mpq(), MPFR_RNDN);
+        mpfr_sqrt(term, term, MPFR_RNDN);
+        mpfr_t factor;
+        mpfr_init2(factor, precision);
+        mpfr_set_q(factor, v.a1().mpq(), MPFR_RNDN);
+        mpfr_mul(term, term, factor, MPFR_RNDN);
+        mpfr_add(value, value, term, MPFR_RNDN);
+        mpfr_clear(factor);
     }
-    return value;
+    mpfr_mul_2si(value, value, exponent, MPFR_RNDN);
+    const double d = mpfr_get_d(value, MPFR_RNDN);
+    mpfr_clear(term);
+    mpfr_clear(value);
+    return d;
 }
 
 // A piece shared by two curves (an overlap), or a common point with its
