@@ -146,7 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (full.meeting_1 != x.meeting_1 || full.meeting_2 != x.meeting_2 || full.meeting != x.meeting) {
         fail("the filter in doubles changed the judgement", o.report + "unfiltered pair " +
                                                                 std::to_string(full.meeting_1) + " " +
-                                                                std::to_string(full.meeting_2));
+                                                                std::to_string(full.meeting_2) + " kind " +
+                                                                std::to_string(static_cast<int>(full.meeting)) + " at " +
+                                                                std::to_string(full.meeting_x) + " " +
+                                                                std::to_string(full.meeting_y));
     }
     return 0;
 }

@@ -188,6 +188,8 @@ bool surely_apart(const ExactEdge& e, const ExactEdge& f, int shared_count, int 
         if (d <= margin) return false;  // one circle, or nearly
         // Two circles through both shared ends meet only there.
         if (shared_count == 2) return true;
+        // Nearly concentric circles put their common points poorly: exactly.
+        if (d < 1e-4 * std::max(e.scale, f.scale)) return false;
         const double ux = (f.cx - e.cx) / d, uy = (f.cy - e.cy) / d;
         std::vector<std::pair<double, double>> points;
         if (shared_count == 1) {
@@ -199,9 +201,17 @@ bool surely_apart(const ExactEdge& e, const ExactEdge& f, int shared_count, int 
             if (std::hypot(wx - vx, wy - vy) <= margin) return false;
             points.emplace_back(wx, wy);
         } else {
-            if (std::fabs(d - e.r - f.r) <= margin || std::fabs(d - std::fabs(e.r - f.r)) <= margin) return false;
+            // The half distance h of the two common points from the line of
+            // the centres, from its factors, each formed to within about
+            // 1e-16 of the scale: only when the factors that vanish at a
+            // tangency and the distance of the centres are large beside the
+            // scale is h sure to be well within the margin; otherwise exactly.
+            const double scale = std::max(e.scale, f.scale);
+            const double outer = e.r + f.r - d;
+            const double inner = d - std::fabs(e.r - f.r);
+            if (d < 1e-2 * scale || outer < 1e-3 * scale || inner < 1e-3 * scale) return false;
             const double a = (d * d + e.r * e.r - f.r * f.r) / (2 * d);
-            const double h = std::sqrt(std::max(0.0, e.r * e.r - a * a));
+            const double h = std::sqrt(outer * (e.r + f.r + d) * inner * (d + std::fabs(e.r - f.r))) / (2 * d);
             const double px = e.cx + a * ux, py = e.cy + a * uy;
             points.emplace_back(px - h * uy, py + h * ux);
             points.emplace_back(px + h * uy, py - h * ux);
@@ -699,10 +709,19 @@ ExactOpinion exact_opinion(const arc::ArcCheck& check) {
     // Edges.
     if (x.meeting_1 != 0) {
         findings += "edges " + pair_text(x.meeting_1, x.meeting_2) + " are the first pair that meet: they " +
-                    meeting_words(x.meeting) + " at " + point_text(x.meeting_x, x.meeting_y) + ", " +
-                    number_text(x.meeting_vertex_distance) + " from vertex " + std::to_string(x.meeting_vertex) +
-                    " in the sum of the coordinate differences" +
-                    (x.meeting_vertex_distance < 1e-6 ? ", within the checker's tolerance 1e-06 of it" : "") + "\n";
+                    meeting_words(x.meeting);
+        if (x.meeting == Meeting::overlap) {
+            findings += ", from " + point_text(x.meeting_x, x.meeting_y) + " on";
+            if (drawing.edge_straight[x.meeting_1] && drawing.edge_straight[x.meeting_2]) {
+                findings += " (the checker counts two segments along one line only when each sticks out beyond the "
+                            "other by more than 1e-06)";
+            }
+            findings += "\n";
+        } else {
+            findings += " at " + point_text(x.meeting_x, x.meeting_y) + ", " + number_text(x.meeting_vertex_distance) +
+                        " from vertex " + std::to_string(x.meeting_vertex) + " in the sum of the coordinate differences" +
+                        (x.meeting_vertex_distance < 1e-6 ? ", within the checker's tolerance 1e-06 of it" : "") + "\n";
+        }
         if (x.meeting != Meeting::overlap) {
             findings += "at that point: " + tolerance_notes(problem, drawing, x.meeting_1, x.meeting_x, x.meeting_y) +
                         "; " + tolerance_notes(problem, drawing, x.meeting_2, x.meeting_x, x.meeting_y) + "\n";
@@ -720,13 +739,12 @@ ExactOpinion exact_opinion(const arc::ArcCheck& check) {
             o.agrees = x.middle_point_fault == model.first;
             verdict = "the checker rejects the middle point of edge " + std::to_string(model.first);
             if (!o.agrees) {
-                const ExactJudgement& e = x;
                 verdict += x.middle_point_fault == 0 ? "; exactly, every middle point is within the tolerance"
-                                                     : "; exactly, the first one beyond it is edge " +
-                                                           std::to_string(e.middle_point_fault);
+                                                     : "; exactly, the first one beyond it is that of edge " +
+                                                           std::to_string(x.middle_point_fault);
                 o.caption = x.middle_point_fault == 0
                                 ? "Точный расчёт: все средние точки в пределах допуска"
-                                : "Точный расчёт: первая средняя точка вне допуска — ребра " +
+                                : "Точный расчёт: первая средняя точка вне допуска — у ребра " +
                                       std::to_string(x.middle_point_fault);
             }
             break;
@@ -734,12 +752,19 @@ ExactOpinion exact_opinion(const arc::ArcCheck& check) {
             o.agrees = x.middle_point_fault == 0 && x.close_vertex_1 == model.first && x.close_vertex_2 == model.second;
             verdict = "the checker finds vertices " + pair_text(model.first, model.second) + " coincident";
             if (!o.agrees) {
-                verdict += x.middle_point_fault != 0 ? "; exactly, the middle point of edge " +
-                                                           std::to_string(x.middle_point_fault) + " is beyond the tolerance"
-                           : x.close_vertex_1 == 0 ? "; exactly, no two vertices are closer than the tolerance"
-                                                   : "; exactly, the first such pair is " +
-                                                         pair_text(x.close_vertex_1, x.close_vertex_2);
-                o.caption = "Точный расчёт расходится с проверкой в проверке вершин";
+                if (x.middle_point_fault != 0) {
+                    verdict += "; exactly, the middle point of edge " + std::to_string(x.middle_point_fault) +
+                               " is beyond the tolerance";
+                    o.caption = "Точный расчёт: средняя точка ребра " + std::to_string(x.middle_point_fault) +
+                                " вне допуска";
+                } else if (x.close_vertex_1 == 0) {
+                    verdict += "; exactly, no two vertices are closer than the tolerance";
+                    o.caption = "Точный расчёт: никакие две вершины не ближе допуска";
+                } else {
+                    verdict += "; exactly, the first such pair is " + pair_text(x.close_vertex_1, x.close_vertex_2);
+                    o.caption = "Точный расчёт: первая пара вершин ближе допуска — " +
+                                pair_text_ru(x.close_vertex_1, x.close_vertex_2);
+                }
             }
             break;
         default: {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Whole-process time and peak memory of arc_view with and without --exact
-# on the largest drawings of the data model: 100 vertices and 4950 edges
-# (every chord repeated as nested arcs), valid and with one crossing pair,
-# on a few seeds. Fails unless every run writes its picture (exit code 0)
-# and, with --exact, reports "exact: agrees".
+# on the largest drawings of the data model, 100 vertices and 4950 edges:
+# the drawing generator's (every chord repeated as nested arcs), valid and
+# with one crossing pair, on a few seeds, and the shape of a real test
+# (bench/arc_checker/make_chord_drawing.sh), valid and crossing. Fails unless
+# every run writes its picture (exit code 0) and the exact opinion agrees on
+# the generator's drawings; on the chord shape, whose straight edges listed
+# twice overlap exactly, it prints the opinion's first line.
 #
 # usage: bench/arc_view/exact.sh [BUILD_DIR]
 #   BUILD_DIR  holds arc_view and bench/arc_drawing_generator (default: build);
@@ -49,7 +52,7 @@ run_once() {
     echo "exact.sh: arc_view exited with $status: $(cat "$work/err")" >&2
     return 1
   fi
-  if [ "$*" = --exact ] && [ "$(head -n 1 "$work/err")" != "exact: agrees" ]; then
+  if [ "$*" = --exact ] && [ "$dir" != "${dir%/gen-*}" ] && [ "$(head -n 1 "$work/err")" != "exact: agrees" ]; then
     echo "exact.sh: the exact opinion differs on $dir:" >&2
     cat "$work/err" >&2
     return 1
@@ -59,11 +62,20 @@ run_once() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-printf '%-34s %14s %14s %16s %16s\n' drawing "plain median s" "exact median s" "plain peak KiB" "exact peak KiB"
+printf '%-34s %14s %14s %16s %16s  %s\n' drawing "plain median s" "exact median s" "plain peak KiB" "exact peak KiB" \
+  opinion
+drawings=()
 for fault in none crossing; do
   for seed in $seeds; do
-    dir=$work/$fault-$seed
-    "$generator" --vertices 100 --edges 4950 --seed "$seed" --fault "$fault" "$dir" > /dev/null
+    "$generator" --vertices 100 --edges 4950 --seed "$seed" --fault "$fault" "$work/gen-$fault-$seed" > /dev/null
+    drawings+=("gen-$fault-$seed")
+  done
+done
+"$root/bench/arc_checker/make_chord_drawing.sh" "$work/chord-valid" --valid
+"$root/bench/arc_checker/make_chord_drawing.sh" "$work/chord-crossing"
+drawings+=(chord-valid chord-crossing)
+for name in "${drawings[@]}"; do
+    dir=$work/$name
     declare -A times=() peaks=()
     for mode in plain exact; do
       args=()
@@ -78,9 +90,8 @@ for fault in none crossing; do
       done
       times[$mode]=$(printf '%s\n' "${list[@]}" | median)
     done
-    printf '%-34s %14s %14s %16s %16s\n' "4950 edges, $fault, seed $seed" "${times[plain]}" "${times[exact]}" \
-      "${peaks[plain]}" "${peaks[exact]}"
+    printf '%-34s %14s %14s %16s %16s  %s\n' "$name" "${times[plain]}" "${times[exact]}" \
+      "${peaks[plain]}" "${peaks[exact]}" "$(head -n 1 "$work/err")"
     unset times peaks
-  done
 done
-echo "exact: agrees on every drawing; $repeat runs each"
+echo "$repeat runs each; 4950 edges in every drawing"
