@@ -42,6 +42,8 @@ struct ExactEdge {
     double cx = 0, cy = 0, r = 0;
     double side = 0;  // +1 or -1: the sign of the arc's points in chord_side
     double scale = 0;  // the largest magnitude of the numbers above
+    // The box in the drawing's own coordinates (box is in the scaled frame).
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 const FT& tolerance() {
@@ -131,6 +133,10 @@ double chord_side(const ExactEdge& e, double x, double y) {
 }
 
 void add_approximation(ExactEdge& e, const arc::Drawing& drawing, int k, const Frame& frame) {
+    e.x0 = std::ldexp(e.box.xmin(), frame.exponent);
+    e.x1 = std::ldexp(e.box.xmax(), frame.exponent);
+    e.y0 = std::ldexp(e.box.ymin(), frame.exponent);
+    e.y1 = std::ldexp(e.box.ymax(), frame.exponent);
     e.ax = drawing.vertex_x[e.from].value();
     e.ay = drawing.vertex_y[e.from].value();
     e.bx = drawing.vertex_x[e.to].value();
@@ -182,6 +188,18 @@ bool surely_apart(const ExactEdge& e, const ExactEdge& f, int shared_count, int 
         const double e1 = chord_side(f, e.ax, e.ay), e2 = chord_side(f, e.bx, e.by);
         return (e1 > margin && e2 > margin) || (e1 < -margin && e2 < -margin);
     }
+    // An arc lies strictly on its middle point's side of its chord's line:
+    // a curve whose box lies beyond that line by the margin misses it.
+    auto beyond_chord = [margin](const ExactEdge& arc_edge, const ExactEdge& other) {
+        if (arc_edge.shape != Shape::arc) return false;
+        for (double x : {other.x0, other.x1}) {
+            for (double y : {other.y0, other.y1}) {
+                if (place_on_arc(arc_edge, x, y, margin) != Place::off) return false;
+            }
+        }
+        return true;
+    };
+    if (beyond_chord(e, f) || beyond_chord(f, e)) return true;
     if (e.shape == Shape::arc && f.shape == Shape::arc) {
         const double d = std::hypot(f.cx - e.cx, f.cy - e.cy);
         if (d > e.r + f.r + margin || d < std::fabs(e.r - f.r) - margin) return true;
@@ -201,17 +219,23 @@ bool surely_apart(const ExactEdge& e, const ExactEdge& f, int shared_count, int 
             if (std::hypot(wx - vx, wy - vy) <= margin) return false;
             points.emplace_back(wx, wy);
         } else {
-            // The half distance h of the two common points from the line of
-            // the centres, from its factors, each formed to within about
-            // 1e-16 of the scale: only when the factors that vanish at a
-            // tangency and the distance of the centres are large beside the
-            // scale is h sure to be well within the margin; otherwise exactly.
+            // The two common points from a, along the line of the centres,
+            // and h across it, h from its factors. Each value formed here is
+            // within eps of the scale (eps a hundred times the rounding of
+            // one operation); from that, a bound on the error of the points,
+            // which must stay well within the margin, else exactly.
             const double scale = std::max(e.scale, f.scale);
             const double outer = e.r + f.r - d;
             const double inner = d - std::fabs(e.r - f.r);
-            if (d < 1e-2 * scale || outer < 1e-3 * scale || inner < 1e-3 * scale) return false;
+            if (!(outer > 0) || !(inner > 0)) return false;
             const double a = (d * d + e.r * e.r - f.r * f.r) / (2 * d);
             const double h = std::sqrt(outer * (e.r + f.r + d) * inner * (d + std::fabs(e.r - f.r))) / (2 * d);
+            constexpr double eps = 1e-14;
+            const double h_error = h * eps * scale * (1.5 / outer + 1.5 / inner + 4 / d);
+            const double a_error = (2 * eps * scale * (d + e.r + f.r) + eps * (d * d + e.r * e.r + f.r * f.r)) / (2 * d) +
+                                   std::fabs(a) * eps * scale / d;
+            const double point_error = eps * scale + a_error + h_error + (std::fabs(a) + h) * 2 * eps * scale / d;
+            if (!(point_error < 0.01 * margin)) return false;
             const double px = e.cx + a * ux, py = e.cy + a * uy;
             points.emplace_back(px - h * uy, py + h * ux);
             points.emplace_back(px + h * uy, py - h * ux);
@@ -622,6 +646,8 @@ double edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, i
 }
 
 double point_edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, int k, double x, double y) {
+    // A point the checker's rounding sent beyond the double range is no rational.
+    if (!std::isfinite(x) || !std::isfinite(y)) return INFINITY;
     ExactJudgement scratch;
     const Frame frame = frame_of(problem, drawing);
     const ExactEdge e = exact_edge(problem, drawing, k, frame, scratch);
@@ -636,7 +662,12 @@ double point_edge_distance(const arc::Problem& problem, const arc::Drawing& draw
 std::string unmet_crossing(const arc::Problem& problem, const arc::Drawing& drawing, int i, int j, std::string& caption) {
     std::string words;
     const arc::PairTest test = arc::edges_cross(problem, drawing, i, j);
-    if (test.crossing_point >= 0 && test.crossing_point < test.point_count) {
+    const bool has_point = test.crossing_point >= 0 && test.crossing_point < test.point_count;
+    if (has_point && !(std::isfinite(test.points[test.crossing_point].x.value()) &&
+                       std::isfinite(test.points[test.crossing_point].y.value()))) {
+        words += "; the checker's crossing point is no finite number";
+        caption += "; точка пересечения проверки — не конечное число";
+    } else if (has_point) {
         const double x = test.points[test.crossing_point].x.value();
         const double y = test.points[test.crossing_point].y.value();
         words += "; the checker's crossing point " + point_text(x, y) + " lies " +

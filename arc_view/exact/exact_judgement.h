@@ -83,7 +83,8 @@ ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& dr
 // shapes; meaningful for edges that do not meet.
 double edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, int i, int j);
 
-// The distance of the point (x, y) from edge k, in doubles from its exact shape.
+// The distance of the point (x, y) from edge k, in doubles from its exact
+// shape; infinite for a point that is not finite.
 double point_edge_distance(const arc::Problem& problem, const arc::Drawing& drawing, int k, double x, double y);
 
 // The two judgements set side by side.
