@@ -135,6 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const arc_exact::ExactOpinion o0 = arc_exact::exact_opinion(check);
     arc_exact::ExactOpinion o = o0;
     o.report += drawing_text(problem, drawing);
+    // FUZZ_ARC_EXACT_PRINT in the environment: every drawing and its report, to rebuild one.
+    static const bool print = std::getenv("FUZZ_ARC_EXACT_PRINT") != nullptr;
+    if (print) std::fprintf(stderr, "%s\n", o.report.c_str());
     const std::string first = o.report.substr(0, o.report.find('\n'));
     if (first != (o.agrees ? "exact: agrees" : "exact: differs")) fail("the report's first line", o.report);
     const arc_exact::ExactJudgement& x = o.exact;

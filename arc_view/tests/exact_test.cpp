@@ -173,6 +173,26 @@ TEST(ExactOpinion, MeetingPointAndDistance) {
     EXPECT_NEAR(arc_exact::edge_distance(nested.problem.problem, nested.drawing.drawing, 1, 2), 55, 1e-6);
 }
 
+// Near the double range the checker may find a crossing at a point that is
+// not a finite number; the opinion says so (such a point has no rational to
+// measure from).
+TEST(ExactOpinion, CheckersCrossingPointNotFinite) {
+    const Sketch s{{{9.9999999999999964e+141, -1.2499999999999993e+144},
+                    {-1.2500000000000003e+144, -1.2500000000000003e+144},
+                    {-1.2500000000000003e+144, -1.2800000000000006e+144},
+                    {-1.2800000000000006e+144, 2.3000000000000017e+143}},
+                   {{2, 0, {-6.1999999999400018e+143, -1.2650000002519999e+144}},
+                    {0, 1, {-6.2000000000000015e+143, -1.2499999999999998e+144}},
+                    {0, 1, {-6.2000000000000015e+143, -1.2500000000025198e+144}},
+                    {2, 0, {-6.2000000000000015e+143, -1.2649999999999999e+144}}}};
+    const arc::ArcCheck check = checked(s);
+    ASSERT_EQ(check.judgement.fault, arc::Fault::crossing_edges);
+    const arc_exact::ExactOpinion o = arc_exact::exact_opinion(check);
+    EXPECT_FALSE(o.agrees);
+    EXPECT_EQ(o.exact.meeting_1, 0);
+    EXPECT_NE(o.report.find("the checker's crossing point is no finite number"), std::string::npos) << o.report;
+}
+
 // Middle points and vertices, exactly: the first middle point beyond the
 // tolerance, exactly equidistant ones, and vertices at one place.
 TEST(ExactOpinion, MiddlePointsAndVertices) {
