@@ -71,7 +71,9 @@ Frame frame_of(const arc::Problem& problem, const arc::Drawing& drawing) {
     Frame frame;
     if (!(largest > 0) || !std::isfinite(largest)) return frame;
     std::frexp(largest, &frame.exponent);
-    frame.factor = FT(std::ldexp(1.0, -frame.exponent));
+    // 2^-exponent in two halves: for subnormal coordinates it is beyond the double range.
+    const int half = frame.exponent / 2;
+    frame.factor = FT(std::ldexp(1.0, -half)) * FT(std::ldexp(1.0, half - frame.exponent));
     return frame;
 }
 

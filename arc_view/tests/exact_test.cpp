@@ -193,6 +193,23 @@ TEST(ExactOpinion, CheckersCrossingPointNotFinite) {
     EXPECT_NE(o.report.find("the checker's crossing point is no finite number"), std::string::npos) << o.report;
 }
 
+// A drawing of subnormal coordinates alone (its scale to about 1 is beyond
+// the double range): judged like any other.
+TEST(ExactOpinion, SubnormalCoordinates) {
+    const double tiny = 0x1p-1070;
+    const Sketch s{{{0, 0}, {2 * tiny, 0}, {0, 2 * tiny}, {2 * tiny, 2 * tiny}},
+                   {{0, 3, {tiny, tiny}}, {1, 2, {tiny, tiny}}}};
+    const arc::ArcCheck check = checked(s);
+    const arc_exact::ExactOpinion o = arc_exact::exact_opinion(check);
+    EXPECT_EQ(check.judgement.fault, arc::Fault::coincident_vertices);
+    EXPECT_TRUE(o.agrees) << o.report;
+    // The diagonals of the tiny square cross at its centre.
+    EXPECT_EQ(o.exact.meeting_1, 1);
+    EXPECT_EQ(o.exact.meeting_2, 2);
+    EXPECT_EQ(o.exact.meeting_x, tiny);
+    EXPECT_EQ(o.exact.meeting_y, tiny);
+}
+
 // Middle points and vertices, exactly: the first middle point beyond the
 // tolerance, exactly equidistant ones, and vertices at one place.
 TEST(ExactOpinion, MiddlePointsAndVertices) {
