@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -528,7 +529,17 @@ std::string number_text(double v) {
     return buffer;
 }
 
-std::string point_text(double x, double y) { return "(" + number_text(x) + ", " + number_text(y) + ")"; }
+// The shortest decimal that reads back as v: a point far out keeps its digits.
+std::string exact_text(double v) {
+    char buffer[48];
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+        if (std::strtod(buffer, nullptr) == v) break;
+    }
+    return buffer;
+}
+
+std::string point_text(double x, double y) { return "(" + exact_text(x) + ", " + exact_text(y) + ")"; }
 
 const char* meeting_words(Meeting m) {
     switch (m) {
@@ -556,20 +567,23 @@ const char* meeting_words_ru(Meeting m) {
 // for each edge of the pair: an arc's side product (its chord's unnormalised
 // line value at the point times that at the middle point, which the checker
 // requires above 1e-6), a segment's parameter (required inside 1e-6..0.999999).
-std::string tolerance_notes(const arc::Problem& problem, const arc::Drawing& drawing, int k, double x, double y) {
+std::string tolerance_notes(const arc::Problem& problem, const arc::Drawing& drawing, int k, double x, double y,
+                            bool& inside) {
     const double ax = drawing.vertex_x[problem.edge_from[k]].value(), ay = drawing.vertex_y[problem.edge_from[k]].value();
     const double bx = drawing.vertex_x[problem.edge_to[k]].value(), by = drawing.vertex_y[problem.edge_to[k]].value();
     const long double dx = static_cast<long double>(bx) - ax, dy = static_cast<long double>(by) - ay;
     if (drawing.edge_straight[k]) {
         const long double t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
-        const bool inside = t > 1e-6L && t < 0.999999L;
+        const bool in_range = t > 1e-6L && t < 0.999999L;
+        inside = inside || !in_range;
         return "on edge " + std::to_string(k) + " at parameter " + number_text(static_cast<double>(t)) +
-               (inside ? "" : ", outside the checker's range 1e-06..0.999999");
+               (in_range ? "" : ", outside the checker's range 1e-06..0.999999");
     }
     const double mx = drawing.edge_mid_x[k].value(), my = drawing.edge_mid_y[k].value();
     const long double at_point = dx * (y - ay) - dy * (x - ax);
     const long double at_mid = dx * (my - ay) - dy * (mx - ax);
     const double product = static_cast<double>(at_point * at_mid);
+    inside = inside || !(product > 1e-6);
     return "side product of edge " + std::to_string(k) + " " + number_text(product) +
            (product > 1e-6 ? "" : ", not above the checker's 1e-06");
 }
@@ -713,6 +727,8 @@ ExactOpinion exact_opinion(const arc::ArcCheck& check) {
     const arc::Judgement& model = check.judgement;
 
     std::string findings;
+    // Whether the first meeting lies inside one of the checker's tolerances.
+    bool within_tolerance = false;
     // Middle points.
     findings += "middle points: " + std::to_string(x.equidistant_edges) + " of " + std::to_string(problem.edge_count) +
                 " exactly halfway between their ends";
@@ -756,9 +772,12 @@ ExactOpinion exact_opinion(const arc::ArcCheck& check) {
                         (x.meeting_vertex_distance < 1e-6 ? ", within the checker's tolerance 1e-06 of it" : "") + "\n";
         }
         if (x.meeting != Meeting::overlap) {
-            findings += "at that point: " + tolerance_notes(problem, drawing, x.meeting_1, x.meeting_x, x.meeting_y) +
-                        "; " + tolerance_notes(problem, drawing, x.meeting_2, x.meeting_x, x.meeting_y) + "\n";
+            findings += "at that point: " +
+                        tolerance_notes(problem, drawing, x.meeting_1, x.meeting_x, x.meeting_y, within_tolerance) +
+                        "; " + tolerance_notes(problem, drawing, x.meeting_2, x.meeting_x, x.meeting_y, within_tolerance) +
+                        "\n";
         }
+        within_tolerance = within_tolerance || (x.meeting != Meeting::overlap && x.meeting_vertex_distance < 1e-6);
     } else {
         findings += "no two edges meet anywhere but at a shared end vertex\n";
     }
@@ -820,7 +839,8 @@ ExactOpinion exact_opinion(const arc::ArcCheck& check) {
                 verdict += "; exactly, edges " + pair_text(x.meeting_1, x.meeting_2) + " meet first, at " +
                            point_text(x.meeting_x, x.meeting_y);
                 o.caption = "Точный расчёт: рёбра " + pair_text_ru(x.meeting_1, x.meeting_2) + " " +
-                            meeting_words_ru(x.meeting) + " в точке " + point_text(x.meeting_x, x.meeting_y);
+                            meeting_words_ru(x.meeting) + " в точке " + point_text(x.meeting_x, x.meeting_y) +
+                            (within_tolerance ? " (в пределах допусков проверки)" : "");
                 o.has_mark = true;
                 o.mark_x = x.meeting_x;
                 o.mark_y = x.meeting_y;
