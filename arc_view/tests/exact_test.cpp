@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "arbiton/stream.h"
 #include "drawing_generator.h"
 #include "drawing_kit.h"
 #include "exact/exact_judgement.h"
@@ -208,6 +210,35 @@ TEST(ExactOpinion, SubnormalCoordinates) {
     EXPECT_EQ(o.exact.meeting_2, 2);
     EXPECT_EQ(o.exact.meeting_x, tiny);
     EXPECT_EQ(o.exact.meeting_y, tiny);
+}
+
+// The library call beside the checker's: the check of three files and the
+// opinion of it, on the cases of a crossing square and of the disputed
+// crossing at a vertex.
+TEST(ExactOpinion, BesideTheChecksOfFiles) {
+    struct Case {
+        const char* name;
+        bool agrees;
+        int meeting_1, meeting_2;
+    };
+    for (const Case& c : {Case{"square_diagonals_cross", true, 5, 6},
+                          Case{"arcs_meeting_at_a_vertex_crossing_by_model_rounding", false, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = std::string(ARBITON_CASES_DIR) + "/arc_checker/" + c.name + "/";
+        arbiton::CheckStream input, output, answer;
+        arbiton::open_stream(input, dir + "input.txt", arbiton::role_input);
+        arbiton::open_stream(output, dir + "output.txt", arbiton::role_output);
+        arbiton::open_stream(answer, dir + "answer.txt", arbiton::role_answer);
+        const auto both = std::make_unique<arc_exact::ExactCheck>(
+            arc_exact::judge_arc_check_exact(input, output, answer, arc::fast_crossing_pass));
+        input.close();
+        output.close();
+        answer.close();
+        EXPECT_EQ(both->check.judgement.fault, arc::Fault::crossing_edges);
+        EXPECT_EQ(both->opinion.agrees, c.agrees) << both->opinion.report;
+        EXPECT_EQ(both->opinion.exact.meeting_1, c.meeting_1);
+        EXPECT_EQ(both->opinion.exact.meeting_2, c.meeting_2);
+    }
 }
 
 // Middle points and vertices, exactly: the first middle point beyond the
