@@ -119,6 +119,10 @@ ExactEdge exact_edge(const arc::Problem& problem, const arc::Drawing& drawing, i
         } else {
             e.shape = Shape::arc;
             e.arc = arc_through(a, m, b);
+            // Exactly, so that the side of an arc whose middle point is all
+            // but on its chord is never taken wrong: left of the chord when
+            // the turn at m is clockwise.
+            e.side = CGAL::orientation(a, m, b) == CGAL::LEFT_TURN ? -1 : 1;
             e.box = e.arc->bbox();
             return e;
         }
@@ -135,7 +139,7 @@ double chord_side(const ExactEdge& e, double x, double y) {
     return (dx * (y - e.ay) - dy * (x - e.ax)) / std::hypot(dx, dy);
 }
 
-void add_approximation(ExactEdge& e, const arc::Drawing& drawing, int k, const Frame& frame) {
+void add_approximation(ExactEdge& e, const arc::Drawing& drawing, const Frame& frame) {
     e.x0 = std::ldexp(e.box.xmin(), frame.exponent);
     e.x1 = std::ldexp(e.box.xmax(), frame.exponent);
     e.y0 = std::ldexp(e.box.ymin(), frame.exponent);
@@ -150,7 +154,6 @@ void add_approximation(ExactEdge& e, const arc::Drawing& drawing, int k, const F
     e.cx = CGAL::to_double(circle.center().x() / frame.factor);
     e.cy = CGAL::to_double(circle.center().y() / frame.factor);
     e.r = std::sqrt(CGAL::to_double(circle.squared_radius() / (frame.factor * frame.factor)));
-    e.side = chord_side(e, drawing.edge_mid_x[k].value(), drawing.edge_mid_y[k].value()) > 0 ? 1 : -1;
     e.scale = std::max({e.scale, std::fabs(e.cx), std::fabs(e.cy), e.r});
 }
 
@@ -603,7 +606,7 @@ ExactJudgement judge_exactly(const arc::Problem& problem, const arc::Drawing& dr
     std::vector<ExactEdge> edges(static_cast<std::size_t>(problem.edge_count) + 1);
     for (int k = 1; k <= problem.edge_count; ++k) {
         edges[k] = exact_edge(problem, drawing, k, frame, j);
-        add_approximation(edges[k], drawing, k, frame);
+        add_approximation(edges[k], drawing, frame);
     }
     // Every pair in (i, j) order; a pair whose boxes (which hold the exact
     // curves) are apart cannot meet.
