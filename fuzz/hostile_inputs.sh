@@ -172,6 +172,7 @@ if [ -x "$view" ]; then
         printf 'FAIL  %-58s %s\n' "arc_view: file $((place + 1)) = $hostile" "no picture"
         failed=$((failed + 1))
       fi
+      run "arc_view --exact: file $((place + 1)) = $hostile" 0 "" -- "$view" --exact "${files[@]}" picture.svg
     done
   done
   # Hostile picture paths: a folder is refused (exit 1); a device is written
