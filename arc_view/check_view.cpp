@@ -183,6 +183,7 @@ CheckedView check_files(const std::string& input_path, const std::string& output
     result.console += (" "_cp866 + result.comment + " "_cp866).str();
     result.console += "\r\n";
     result.view = view_of_check(check, result.verdict, result.comment, Caption{"", "", input_path, output_path, answer_path});
+    result.check = std::move(check);
     return result;
 }
 

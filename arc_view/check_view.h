@@ -19,6 +19,8 @@ struct CheckedView {
     // without a result file: the "." marks, then the verdict line.
     std::string console;
     View view;
+    // What the checker read and judged, for a second opinion on it.
+    arc::ArcCheck check;
 };
 
 // Judges the three files as arc_checker does (a missing or unreadable file

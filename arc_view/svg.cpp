@@ -30,6 +30,8 @@ constexpr double farthest_pixel = 1e6;
 
 constexpr std::string_view fault_edge_colour = "#f08c00";
 constexpr std::string_view fault_ring_colour = "#d6336c";
+// The exact opinion's mark, where it differs from the checker's.
+constexpr std::string_view exact_mark_colour = "#2b8a3e";
 constexpr std::string_view bisector_colour = "#2f9e44";
 constexpr std::string_view unread_edge_colour = "#c0c0c0";
 
@@ -290,6 +292,14 @@ void draw_fault_marks(std::string& out, const View& view, const Panel& panel) {
         case FaultKind::none:
             break;
     }
+    // The exact opinion's own place: a square, unlike the checker's rings.
+    for (const ExactMark& exact : view.exact) {
+        if (!exact.has_point || !visible(panel, exact.point)) continue;
+        const Vec2 p = f.to_pixel(exact.point);
+        out += "<rect" + attribute("x", p.x - 9) + attribute("y", p.y - 9) + attribute("width", 18) +
+               attribute("height", 18) + " fill=\"none\"" + attribute("stroke", exact_mark_colour) +
+               " stroke-width=\"2.5\"/>\n";
+    }
 }
 
 void draw_scale_bar(std::string& out, const Frame& f) {
@@ -318,7 +328,7 @@ void draw_panel(std::string& out, const View& view, const Panel& panel, const st
     draw_scale_bar(out, f);
 }
 
-void draw_legend(std::string& out, double left, double top) {
+void draw_legend(std::string& out, const View& view, double left, double top) {
     struct Entry {
         std::string_view colour;
         double width;
@@ -352,6 +362,12 @@ void draw_legend(std::string& out, double left, double top) {
     y += 22;
     circle(out, Vec2{left + 18, y}, 3.5, vertex_colour);
     label(out, Vec2{left + 46, y + 4}, "вершина с номером", "#000000", "start", 12);
+    if (!view.exact.empty()) {
+        y += 22;
+        out += "<rect" + attribute("x", left + 9) + attribute("y", y - 9) + attribute("width", 18) + attribute("height", 18) +
+               " fill=\"none\"" + attribute("stroke", exact_mark_colour) + " stroke-width=\"2.5\"/>\n";
+        label(out, Vec2{left + 46, y + 4}, "точный расчёт: первая встреча рёбер", "#000000", "start", 12);
+    }
 }
 
 std::string fault_place(const Focus& focus) {
@@ -440,6 +456,9 @@ PictureLayout picture_layout(const View& view) {
                  " (прочитано средних точек: " + std::to_string(middle_points) + ")";
     }
     layout.caption_lines.push_back(counts);
+    for (const ExactMark& exact : view.exact) {
+        for (const std::string& line : wrap(exact.caption, caption_line_chars)) layout.caption_lines.push_back(line);
+    }
 
     const double caption_height = margin + caption_line_height * static_cast<double>(layout.caption_lines.size());
     const double panel_top = caption_height + heading_height + 4;
@@ -508,7 +527,7 @@ std::string render_svg(const View& view) {
         }
         legend_top = zoom.top + zoom.height + scale_band + 24;
     }
-    draw_legend(out, zoom_left, legend_top);
+    draw_legend(out, view, zoom_left, legend_top);
     out += "</svg>\n";
     return out;
 }

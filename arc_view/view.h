@@ -63,6 +63,14 @@ struct Caption {
     std::string answer_name;
 };
 
+// The exact opinion of the drawing beside the checker's, when it was asked
+// for and differs: a caption line and, when it has a place, a second mark.
+struct ExactMark {
+    std::string caption;  // UTF-8
+    bool has_point = false;
+    Vec2 point;
+};
+
 struct View {
     // Whether the test was read (the contestant claimed a drawing), and the
     // numbers of vertices and edges it announces.
@@ -75,6 +83,8 @@ struct View {
     std::vector<ViewEdge> edges;
     Fault fault;
     Caption caption;
+    // Empty unless the exact opinion was asked for and differs.
+    std::vector<ExactMark> exact;
 };
 
 }  // namespace arc_view

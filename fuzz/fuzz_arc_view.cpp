@@ -4,8 +4,8 @@
 //     arc_view's judgement must give the console bytes of arc_checker run
 //     in-process on the same files, and its picture must be sound.
 //  1: the rest is decoded straight into a view (any doubles, NaN and
-//     infinities included, any fault and any caption bytes): the picture
-//     must be sound.
+//     infinities included, any fault, any caption bytes, an exact
+//     opinion's caption line and mark): the picture must be sound.
 // Sound: valid UTF-8 throughout, as many '<' as '>' (texts are escaped), no
 // NaN or infinity in any attribute, and the document closed.
 #include <cmath>
@@ -122,6 +122,12 @@ void fuzz_view(Bytes& in) {
     for (int i = in.next() % 3; i > 0; --i) fault.points.push_back({real(in), real(in)});
     for (int i = in.next() % 3; i > 0; --i) fault.candidates.push_back({real(in), real(in)});
     view.caption = arc_view::Caption{text(in), text(in), text(in), text(in), text(in)};
+    // The exact opinion's caption line and mark, anywhere.
+    for (int i = in.next() % 2; i > 0; --i) {
+        const std::string caption = text(in);
+        const bool has_point = in.next() & 1;
+        view.exact.push_back(arc_view::ExactMark{caption, has_point, {real(in), real(in)}});
+    }
     check_picture(view);
 }
 

@@ -2,6 +2,7 @@
 # The built checkers, end to end, on hostile files in every position: binary
 # garbage, NUL bytes, over-long lines, a directory, /dev/null and /dev/zero;
 # their problem-package validator programs on the same as standard input;
+# the input validators with each of them as the test;
 # arc_view with them as its files and with hostile picture paths.
 # Every run must end within the time limit with an exit code 0..4 and no
 # sanitizer report; where the outcome is fixed, the exit code and a piece of
@@ -171,6 +172,7 @@ if [ -x "$view" ]; then
         printf 'FAIL  %-58s %s\n' "arc_view: file $((place + 1)) = $hostile" "no picture"
         failed=$((failed + 1))
       fi
+      run "arc_view --exact: file $((place + 1)) = $hostile" 0 "" -- "$view" --exact "${files[@]}" picture.svg
     done
   done
   # Hostile picture paths: a folder is refused (exit 1); a device is written
@@ -202,6 +204,40 @@ if [ -x "$view" ]; then
 else
   echo "== arc_view: not built in $build, left out"
 fi
+
+# The input validators read a test on standard input: every hostile file
+# there must be refused (43) within the time limit, the reason on standard
+# error, nothing on standard output (/dev/zero is an endless item).
+for name in arc_validator polygon_validator; do
+  program=$build/$name
+  if [ ! -x "$program" ]; then
+    echo "== $name: not built in $build, left out"
+    continue
+  fi
+  echo "== $name ($program)"
+  for hostile in garbage nul nul_inside line300 text /dev/null /dev/zero; do
+    timeout -k 5 "$limit" "$program" < "$hostile" > "$work/console" 2> "$work/stderr"
+    rc=$?
+    problem=""
+    if [ "$rc" -ne 43 ]; then
+      problem="exit code $rc, expected 43"
+    elif grep -q -E 'ERROR: (Address|Leak|Memory)Sanitizer|runtime error:|SUMMARY: (Address|Undefined)' "$work/stderr"; then
+      problem="sanitizer report"
+    elif [ -s "$work/console" ]; then
+      problem="standard output not empty"
+    elif [ "$(wc -l < "$work/stderr")" -ne 1 ]; then
+      problem="not one line on standard error"
+    fi
+    if [ -z "$problem" ]; then
+      printf 'ok    %-58s exit %d\n' "$name < $hostile" "$rc"
+      passed=$((passed + 1))
+    else
+      printf 'FAIL  %-58s %s\n' "$name < $hostile" "$problem"
+      sed 's/^/      stderr: /' "$work/stderr" | head -5
+      failed=$((failed + 1))
+    fi
+  done
+done
 
 # The problem-package validator programs take the contestant's output on
 # standard input: every hostile file there must end in 42 or 43 (never a

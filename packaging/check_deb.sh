@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a judging machine would get it:
 # lintian (no errors), the man pages through man and groff (no warnings),
-# then `dpkg -i`, the installed examples built against the installed files
-# (the template through the CMake package and pkg-config) with their cases run, an installed checker run
+# the libraries the programs need and the package declares, then `dpkg -i`, the installed
+# examples built against the installed files (the template through the CMake package and
+# pkg-config) with their cases run, an installed checker run
 # on the bundled example, and `dpkg -r` at the end. Needs root for dpkg.
 #   packaging/check_deb.sh [BUILD_DIR]     (default build-deb)
 set -euo pipefail
@@ -60,11 +61,21 @@ echo "man pages without warnings: ${pages[*]##*/}"
 
 dpkg -i "$deb"
 installed=yes
-# The programs need nothing beyond the C library.
+# The programs need nothing beyond the C library; arc_view alone also needs
+# GMP and MPFR (its exact opinion), and the package declares them.
 for program in $(dpkg -L arbiton | grep '^/usr/bin/'); do
-  if ldd "$program" | grep -vE 'linux-vdso|libc\.so|libm\.so|ld-linux' | grep -q .; then
-    echo "$program needs more than the C library:" >&2
+  allowed='linux-vdso|libc\.so|libm\.so|ld-linux'
+  [ "$(basename "$program")" = arc_view ] && allowed+='|libgmp\.so|libmpfr\.so'
+  if ldd "$program" | grep -vE "$allowed" | grep -q .; then
+    echo "$program needs more than it may:" >&2
     ldd "$program" >&2
+    exit 1
+  fi
+done
+depends=$(dpkg-deb --field "$deb" Depends)
+for library in libc6 libgmp10 libmpfr6; do
+  if ! grep -Eq "(^|, )$library( |,|$)" <<< "$depends"; then
+    echo "the package does not declare $library: Depends: $depends" >&2
     exit 1
   fi
 done

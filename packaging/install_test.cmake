@@ -25,7 +25,9 @@ foreach(path IN ITEMS
     bin/compare_checker include/arbiton/arbiton.h include/arbiton/check.h ${LIBDIR}/libarbiton.a
     ${LIBDIR}/cmake/arbiton/arbitonConfig.cmake ${LIBDIR}/cmake/arbiton/arbitonConfigVersion.cmake
     ${LIBDIR}/cmake/arbiton/arbiton_run_case.cmake
-    ${LIBDIR}/pkgconfig/arbiton.pc share/man/man1/compare_checker.1.gz share/man/man3/arbiton.3.gz)
+    ${LIBDIR}/pkgconfig/arbiton.pc share/man/man1/compare_checker.1.gz share/man/man3/arbiton.3.gz
+    include/arbiton/validation.h bin/arc_validator bin/polygon_validator share/man/man1/arc_validator.1.gz
+    share/man/man1/polygon_validator.1.gz)
   if(NOT EXISTS ${prefix}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()

@@ -30,6 +30,11 @@ std::int32_t unkey(std::uint64_t k) { return static_cast<std::int32_t>(static_ca
 // orderings of millions of edges take a fraction of a comparison sort's time.
 template <typename T, typename Key>
 void radix_sort(std::vector<T>& items, Key key) {
+    // Below a few thousand items the counts would cost more than they save.
+    if (items.size() < 4096) {
+        std::sort(items.begin(), items.end(), [&key](const T& a, const T& b) { return key(a) < key(b); });
+        return;
+    }
     std::vector<T> scratch(items.size());
     for (unsigned shift = 0; shift < 64; shift += 16) {
         std::vector<std::size_t> count(std::size_t{1} << 16, 0);
@@ -226,7 +231,7 @@ void validate_polygon_test(arbiton::StrictStream& in, const PolygonRules& rules)
     arbiton::expect_line_end(in);
     std::vector<Vertex> vertices;
     // A count beyond the vertices that follow must not reserve all of it.
-    vertices.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n, std::int64_t{1} << 24)));
+    vertices.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n, std::int64_t{1} << 20)));
     for (std::int64_t i = 0; i < n; ++i) {
         const auto x = static_cast<std::int32_t>(arbiton::expect_integer(in, int32_min, int32_max, "a vertex's x"));
         arbiton::expect_blank(in);

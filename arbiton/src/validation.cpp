@@ -76,7 +76,7 @@ inline void take(StrictStream& s) {
 inline bool ends_item(int c) { return c < 0 || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // A token read up to a blank, tab, CR, LF or the end: its first bytes and
-// its whole length.
+// its length (kept_token_bytes + 1 for any longer one).
 struct Item {
     char bytes[kept_token_bytes];
     std::size_t kept = 0;
@@ -85,12 +85,16 @@ struct Item {
 };
 
 // Scans each block with a local pointer: no byte of an item is a line end,
-// so only the column moves.
+// so only the column moves. An item longer than the bytes kept is read no
+// further (it is refused whatever follows), so an endless one (/dev/zero)
+// ends the reading too.
 Item read_item(StrictStream& s) {
     Item item;
-    while (peek(s) >= 0) {
+    while (peek(s) >= 0 && item.length <= kept_token_bytes) {
         const unsigned char* p = s.next;
-        const unsigned char* const end = s.end;
+        const auto room = static_cast<std::size_t>(kept_token_bytes + 1 - item.length);
+        const unsigned char* const end =
+            static_cast<std::size_t>(s.end - p) < room ? s.end : p + room;
         while (p != end && !ends_item(*p)) {
             if (item.kept < kept_token_bytes) item.bytes[item.kept++] = static_cast<char>(*p);
             ++p;
@@ -99,7 +103,7 @@ Item read_item(StrictStream& s) {
         item.length += count;
         s.position.column += static_cast<std::int64_t>(count);
         s.next = p;
-        if (p != end) break;
+        if (p != s.end) break;
     }
     return item;
 }

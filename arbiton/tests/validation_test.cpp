@@ -244,8 +244,10 @@ TEST(StrictReader, FileAcrossBlocks) {
         std::fclose(file);
     }
     int lines = 0;
+    // Closed after the run, which a rejection leaves with the file open (as
+    // the end of a process would close it; Windows removes no open file).
+    arbiton::StrictStream stream;
     const auto run = run_validation("", {}, [&] {
-        arbiton::StrictStream stream;
         arbiton::open_strict_file(stream, path.string());
         for (; lines < 40000; ++lines) {
             arbiton::expect_integer(stream, 1, 1, "one");
@@ -253,6 +255,7 @@ TEST(StrictReader, FileAcrossBlocks) {
         }
         arbiton::expect_integer(stream, 0, 9, "last");
     });
+    arbiton::close_strict_stream(stream);
     std::filesystem::remove(path);
     EXPECT_EQ(lines, 40000);
     EXPECT_EQ(run.exit_code, 43);

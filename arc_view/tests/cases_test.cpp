@@ -76,6 +76,15 @@ TEST_P(ArcViewCase, SameConsoleAsTheCheckerAndAWellFormedPicture) {
         EXPECT_EQ(lint.exit_code, 0) << lint.err;
         EXPECT_EQ(lint.err, "");
     }
+
+    // With the exact opinion: the same console and exit code, and the
+    // report's first line for scripts.
+    const e2e::RunResult x = e2e::run_program(arc_view_program, {"--exact", "input.txt", "output.txt", "answer.txt", picture},
+                                              dir.string(), 60);
+    EXPECT_EQ(x.exit_code, 0) << x.err;
+    EXPECT_EQ(x.out, console);
+    const std::string opinion = x.err.substr(0, x.err.find('\n'));
+    EXPECT_TRUE(opinion == "exact: agrees" || opinion == "exact: differs") << x.err;
     e2e::remove_tree(tmp);
 }
 
@@ -136,6 +145,30 @@ TEST(ArcViewRun, AConverterThatCannotRunLeavesNoFile) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("rsvg-convert cannot be started"), std::string::npos) << r.err;
     EXPECT_EQ(square.files(), (std::vector<std::string>{"answer.txt", "input.txt", "output.txt"}));
+}
+
+// A case the checker misjudges: two arcs that leave vertex 1 and meet only
+// there, reported crossing. The exact opinion differs, on standard error and
+// in the picture's caption, with the exit code of a picture written.
+TEST(ArcViewRun, ExactOpinionThatDiffers) {
+    const fs::path dir = arc_cases / "arcs_meeting_at_a_vertex_crossing_by_model_rounding";
+    const std::string tmp = e2e::make_temp_dir();
+    const std::string picture = tmp + "/picture.svg";
+    const e2e::RunResult r =
+        e2e::run_program(arc_view_program, {"--exact", "input.txt", "output.txt", "answer.txt", picture}, dir.string(), 60);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("exact: differs\nthe checker finds edges 1 and 2 crossing; exactly, no two edges meet", 0), 0u)
+        << r.err;
+    const std::string svg = e2e::read_file(picture);
+    EXPECT_NE(r.err.find("from vertex 1 in the sum of the coordinate differences"), std::string::npos) << r.err;
+    EXPECT_NE(svg.find("Точный расчёт: никакие два ребра не встречаются; точка пересечения проверки в 2.4"),
+              std::string::npos);
+    // Without --exact, nothing of it.
+    const e2e::RunResult plain =
+        e2e::run_program(arc_view_program, {"input.txt", "output.txt", "answer.txt", picture}, dir.string(), 60);
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(e2e::read_file(picture).find("Точный расчёт"), std::string::npos);
+    e2e::remove_tree(tmp);
 }
 
 TEST(ArcViewRun, BadCommandLines) {

@@ -271,6 +271,34 @@ TEST(RenderSvg, ZoomedGeometryIsCutBeforeItIsMapped) {
     EXPECT_LT(largest_coordinate(svg), 5000);
 }
 
+// The exact opinion's difference: its caption line, and its square where
+// its point is in view (a point that is not a number is not drawn), with
+// the legend's entry; nothing of it in a picture without one.
+TEST(RenderSvg, ExactOpinionsMarkAndCaption) {
+    View v;
+    v.test_read = true;
+    v.vertex_count = 4;
+    v.edge_count = 2;
+    v.vertices = {{1, {0, 0}}, {2, {10, 10}}, {3, {0, 10}}, {4, {10, 0}}};
+    v.edges = {straight_edge(1, {0, 0}, {10, 10}), straight_edge(2, {0, 10}, {10, 0})};
+    auto squares = [](const std::string& svg) {
+        std::size_t count = 0;
+        for (std::size_t at = svg.find("stroke=\"#2b8a3e\""); at != std::string::npos;
+             at = svg.find("stroke=\"#2b8a3e\"", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(squares(render_svg(v)), 0u);
+    const std::string caption = "Точный расчёт: рёбра 1 и 2 пересекаются в точке (5, 5)";
+    v.exact.push_back(ExactMark{caption, true, {5, 5}});
+    const std::string svg = render_svg(v);
+    EXPECT_NE(svg.find(caption), std::string::npos);
+    EXPECT_EQ(squares(svg), 2u);
+    v.exact[0].point = {NAN, 5};
+    EXPECT_EQ(squares(render_svg(v)), 1u);
+}
+
 TEST(XmlText, EveryInputBecomesCharacterDataAnXmlParserAccepts) {
     struct Case {
         std::string text;

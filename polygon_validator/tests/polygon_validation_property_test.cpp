@@ -1,6 +1,5 @@
-// polygon_validator against checks written here on generated polygons:
-// every pair of edges not next to each other compared directly (O(n^2)),
-// the orientation by the signed area, the layout by the exact bytes.
+// polygon_validator against the definitions in polygon_model.h on generated
+// polygons, written in the canonical layout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,38 +10,12 @@
 #include <vector>
 
 #include "arbiton/testing.h"
+#include "polygon_model.h"
 #include "polygon_validation.h"
 
 namespace {
 
 using polygon_validator::Vertex;
-
-// Whether the polygon is simple, orthogonal and (unless any_orientation)
-// counter-clockwise, by the definitions.
-bool oracle(const std::vector<Vertex>& v, bool any_orientation) {
-    const std::size_t n = v.size();
-    if (n < 4) return false;
-    const auto a = [&](std::size_t i) { return v[i % n]; };
-    for (std::size_t i = 0; i < n; ++i) {
-        const bool horizontal = a(i).y == a(i + 1).y;
-        const bool vertical = a(i).x == a(i + 1).x;
-        if (horizontal == vertical) return false;  // slanted, or of length 0
-        if (horizontal == (a(i + 1).y == a(i + 2).y)) return false;
-    }
-    // Two axis-parallel segments share a point exactly when their boxes do.
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;
-            const Vertex p = a(i), q = a(i + 1), r = a(j), s = a(j + 1);
-            if (std::max(p.x, q.x) >= std::min(r.x, s.x) && std::max(r.x, s.x) >= std::min(p.x, q.x) &&
-                std::max(p.y, q.y) >= std::min(r.y, s.y) && std::max(r.y, s.y) >= std::min(p.y, q.y))
-                return false;
-        }
-    __int128 area = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        area += static_cast<__int128>(a(i).x) * a(i + 1).y - static_cast<__int128>(a(i + 1).x) * a(i).y;
-    return any_orientation || area > 0;
-}
 
 // A histogram: columns of random widths and heights over the x axis,
 // counter-clockwise; adjacent equal heights leave an edge of length 0.
@@ -120,7 +93,7 @@ TEST(PolygonValidatorProperty, AgreesWithTheDefinitionsOnGeneratedPolygons) {
         const std::string test = written(v);
         if (v.size() >= 1000) ++large;
         for (const bool any : {false, true}) {
-            const bool expected = oracle(v, any);
+            const bool expected = polygon_model::valid_polygon(v, any);
             const auto run = arbiton::testing::run_validation(test, {}, [&] {
                 polygon_validator::validate_polygon_test(arbiton::validated_input, {.any_orientation = any});
             });

@@ -17,4 +17,9 @@ namespace arbiton {
 // (errno then tells why, where the system sets it).
 bool replace_file(const std::string& path, std::string_view bytes);
 
+// Whether the two paths reach one existing file, whatever names or links
+// lead to it: a program that reads one and then replaces the other would
+// destroy what it read.
+bool same_file(const std::string& a, const std::string& b);
+
 }  // namespace arbiton

@@ -1,0 +1,208 @@
+// Generated tests with known answers: maximal planar graphs from random
+// triangulations inside and outside a random cycle (YES, m = 3n - 6), the
+// same with one more edge (NO: more than 3n - 6 edges), and random graphs
+// with a planted cycle whose answer a brute force over the chords' sides
+// gives. Vertex numbers and edge order are shuffled. Every "YES" drawing is
+// judged by the built arc_checker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "solver.h"
+#include "solver_kit.h"
+
+namespace arc_solver {
+namespace {
+
+using testing::Edges;
+
+// Edges between places 0..n-1 of the cycle.
+struct PlaceGraph {
+  int n = 0;
+  std::vector<std::pair<int, int>> edges;  // first < second
+};
+
+// Chords of a random triangulation of the polygon on places lo..hi, none of
+// them in avoid (when a choice allows).
+void triangulate(int lo, int hi, std::mt19937& random, const std::set<std::pair<int, int>>& avoid,
+                 std::vector<std::pair<int, int>>& chords) {
+  if (hi - lo < 2) return;
+  std::vector<int> apexes;
+  for (int k = lo + 1; k < hi; ++k) apexes.push_back(k);
+  std::shuffle(apexes.begin(), apexes.end(), random);
+  int apex = apexes.front();
+  for (int k : apexes) {
+    if ((k - lo < 2 || !avoid.contains({lo, k})) && (hi - k < 2 || !avoid.contains({k, hi}))) {
+      apex = k;
+      break;
+    }
+  }
+  if (apex - lo >= 2) chords.emplace_back(lo, apex);
+  if (hi - apex >= 2) chords.emplace_back(apex, hi);
+  triangulate(lo, apex, random, avoid, chords);
+  triangulate(apex, hi, random, avoid, chords);
+}
+
+// A triangulation inside the cycle and one outside (the outside one as a
+// triangulation of the polygon turned to start at place `turn`); chords
+// that both sides chose are one edge.
+PlaceGraph maximal_planar(int n, std::mt19937& random) {
+  PlaceGraph graph{n, {}};
+  for (int p = 0; p + 1 < n; ++p) graph.edges.emplace_back(p, p + 1);
+  graph.edges.emplace_back(0, n - 1);
+  std::vector<std::pair<int, int>> inside;
+  triangulate(0, n - 1, random, {}, inside);
+  const int turn = std::uniform_int_distribution<int>(0, n - 1)(random);
+  std::set<std::pair<int, int>> turned_inside;
+  for (auto [a, b] : inside) {
+    const int x = (a - turn + n) % n, y = (b - turn + n) % n;
+    turned_inside.insert({std::min(x, y), std::max(x, y)});
+  }
+  std::vector<std::pair<int, int>> outside;
+  triangulate(0, n - 1, random, turned_inside, outside);
+  std::set<std::pair<int, int>> chords(inside.begin(), inside.end());
+  for (auto [a, b] : outside) {
+    const int x = (a + turn) % n, y = (b + turn) % n;
+    const std::pair<int, int> chord{std::min(x, y), std::max(x, y)};
+    // The outside polygon's closing side is a cycle edge.
+    if (chord.second - chord.first >= 2 && !(chord.first == 0 && chord.second == n - 1)) chords.insert(chord);
+  }
+  graph.edges.insert(graph.edges.end(), chords.begin(), chords.end());
+  return graph;
+}
+
+// The test: vertex numbers shuffled (the place of each), ends and edges in
+// random order.
+std::string shuffled_test(const PlaceGraph& graph, std::mt19937& random) {
+  std::vector<int> vertex_at(static_cast<std::size_t>(graph.n));
+  for (int p = 0; p < graph.n; ++p) vertex_at[static_cast<std::size_t>(p)] = p + 1;
+  std::shuffle(vertex_at.begin(), vertex_at.end(), random);
+  Edges edges;
+  for (auto [a, b] : graph.edges) {
+    int x = vertex_at[static_cast<std::size_t>(a)], y = vertex_at[static_cast<std::size_t>(b)];
+    if (random() % 2 == 1) std::swap(x, y);
+    edges.emplace_back(x, y);
+  }
+  std::shuffle(edges.begin(), edges.end(), random);
+  // The cycle may start anywhere and run either way.
+  std::vector<int> cycle(vertex_at.begin(), vertex_at.end());
+  std::rotate(cycle.begin(), cycle.begin() + static_cast<long>(random() % cycle.size()), cycle.end());
+  if (random() % 2 == 1) std::reverse(cycle.begin(), cycle.end());
+  return testing::test_text(graph.n, edges, cycle);
+}
+
+// Brute force: some assignment of the distinct chords to the two sides
+// puts no two interleaving chords on one side.
+bool planar_by_brute_force(const PlaceGraph& graph) {
+  std::set<std::pair<int, int>> distinct(graph.edges.begin(), graph.edges.end());
+  std::vector<std::pair<int, int>> chords;
+  for (auto [a, b] : distinct) {
+    if (b - a >= 2 && !(a == 0 && b == graph.n - 1)) chords.emplace_back(a, b);
+  }
+  const auto cross = [](std::pair<int, int> x, std::pair<int, int> y) {
+    return (x.first < y.first && y.first < x.second && x.second < y.second) ||
+           (y.first < x.first && x.first < y.second && y.second < x.second);
+  };
+  const std::size_t count = chords.size();
+  for (unsigned long sides = 0; sides < (1ul << count); ++sides) {
+    bool clash = false;
+    for (std::size_t i = 0; i < count && !clash; ++i) {
+      for (std::size_t j = i + 1; j < count && !clash; ++j) {
+        clash = ((sides >> i) & 1) == ((sides >> j) & 1) && cross(chords[i], chords[j]);
+      }
+    }
+    if (!clash) return true;
+  }
+  return false;
+}
+
+std::string first_line(const Solution& solution) { return solution.answer.substr(0, solution.answer.find("\r\n")); }
+
+void expect_accepted(const std::string& input, const Solution& solution) {
+  const testing::Verdict verdict = testing::judge(input, solution.answer);
+  EXPECT_EQ(verdict.exit_code, 0) << verdict.line << "\n" << input;
+}
+
+TEST(GeneratedTests, MaximalPlanarGraphsAreDrawnAndOneMoreEdgeIsTooMany) {
+  std::mt19937 random(20270102);
+  int judged = 0;
+  for (int round = 0; round < 60; ++round) {
+    const int n = round < 20 ? 3 + round : std::uniform_int_distribution<int>(23, 100)(random);
+    PlaceGraph graph = maximal_planar(n, random);
+    const std::set<std::pair<int, int>> distinct(graph.edges.begin(), graph.edges.end());
+    if (n >= 3 && distinct.size() != static_cast<std::size_t>(3 * n - 6)) continue;  // both sides chose alike
+    const std::string input = shuffled_test(graph, random);
+    const Solution solution = solve(input);
+    ASSERT_TRUE(solution.answered) << solution.problem;
+    ASSERT_EQ(first_line(solution), "YES") << input;
+    expect_accepted(input, solution);
+    ++judged;
+
+    // One more distinct chord: more than 3n - 6 edges, not planar.
+    if (n < 5) continue;
+    for (int tries = 0; tries < 1000; ++tries) {
+      const int a = std::uniform_int_distribution<int>(0, n - 1)(random);
+      const int b = std::uniform_int_distribution<int>(0, n - 1)(random);
+      const std::pair<int, int> chord{std::min(a, b), std::max(a, b)};
+      if (chord.second - chord.first < 2 || (chord.first == 0 && chord.second == n - 1) || distinct.contains(chord)) continue;
+      graph.edges.push_back(chord);
+      const std::string denser = shuffled_test(graph, random);
+      EXPECT_EQ(solve(denser).answer, "NO\r\n") << denser;
+      break;
+    }
+  }
+  EXPECT_GE(judged, 50);
+}
+
+TEST(GeneratedTests, RandomGraphsAgreeWithBruteForce) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 150; ++round) {
+    const int n = std::uniform_int_distribution<int>(3, 12)(random);
+    PlaceGraph graph{n, {}};
+    for (int p = 0; p + 1 < n; ++p) graph.edges.emplace_back(p, p + 1);
+    graph.edges.emplace_back(0, n - 1);
+    // Up to 14 chords, some listed more than once.
+    const int chords = std::uniform_int_distribution<int>(0, 14)(random);
+    for (int c = 0; c < chords; ++c) {
+      const int a = std::uniform_int_distribution<int>(0, n - 1)(random);
+      const int b = std::uniform_int_distribution<int>(0, n - 1)(random);
+      const std::pair<int, int> chord{std::min(a, b), std::max(a, b)};
+      if (chord.second - chord.first < 2 || (chord.first == 0 && chord.second == n - 1)) continue;
+      const int copies = random() % 4 == 0 ? 3 : 1;
+      for (int k = 0; k < copies; ++k) graph.edges.push_back(chord);
+    }
+    const std::string input = shuffled_test(graph, random);
+    const Solution solution = solve(input);
+    ASSERT_TRUE(solution.answered) << solution.problem;
+    const bool planar = planar_by_brute_force(graph);
+    ASSERT_EQ(first_line(solution), planar ? "YES" : "NO") << input;
+    if (planar) expect_accepted(input, solution);
+  }
+}
+
+// Copies: maximal planar graphs on 100 vertices with their chords listed
+// up to 4950 edges in all, nested arcs on both sides of the cycle.
+TEST(GeneratedTests, ManyCopiesOfChordsAreDrawnApart) {
+  std::mt19937 random(4950);
+  for (int round = 0; round < 6; ++round) {
+    const int n = round < 3 ? 100 : std::uniform_int_distribution<int>(4, 99)(random);
+    PlaceGraph graph = maximal_planar(n, random);
+    const std::vector<std::pair<int, int>> base = graph.edges;
+    const int total = round % 2 == 0 ? 4950 : 3 * (3 * n - 6);
+    while (static_cast<int>(graph.edges.size()) < total) {
+      const auto chord = base[random() % base.size()];
+      if (chord.second - chord.first >= 2 && !(chord.first == 0 && chord.second == n - 1)) graph.edges.push_back(chord);
+    }
+    const std::string input = shuffled_test(graph, random);
+    const Solution solution = solve(input);
+    ASSERT_EQ(first_line(solution), "YES") << solution.problem;
+    expect_accepted(input, solution);
+  }
+}
+
+}  // namespace
+}  // namespace arc_solver

@@ -1,0 +1,4 @@
+// Wrong: claims that no test can be drawn.
+#include <cstdio>
+
+int main() { std::puts("NO"); }
