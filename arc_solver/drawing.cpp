@@ -55,22 +55,22 @@ RealPoint circle_centre(const RealPoint& a, const RealPoint& m, const RealPoint&
 // the centres differ in x by a tiny part of their difference in y. The
 // error of the common points it finds grows as the square of that ratio
 // and of the circles' size; this is that square (0 for a vertical line).
-Real cutting_risk(const RealPoint& c, const RealPoint& d) {
-  const Real dx = std::fabs(c.x - d.x);
-  const Real dy = std::fabs(c.y - d.y);
+double cutting_risk(const Point& c, const Point& d) {
+  const double dx = std::fabs(c.x - d.x);
+  const double dy = std::fabs(c.y - d.y);
   if (dy <= dx) return 0;
-  const Real size = std::fabs(c.x) + std::fabs(c.y) + std::fabs(d.x) + std::fabs(d.y);
-  const Real ratio = dx > 0 ? dy / dx : Real(1e30);
+  const double size = std::fabs(c.x) + std::fabs(c.y) + std::fabs(d.x) + std::fabs(d.y);
+  const double ratio = dx > 0 ? dy / dx : 1e30;
   return ratio * ratio * size * size;
 }
 
 // A risk the checker's extended arithmetic bears: its common points then
 // stay within about 1e-16 * risk / (their distance), far below the 1e-6 that
 // tells a vertex.
-constexpr Real bearable_risk = 1e8;
+constexpr double bearable_risk = 1e8;
 // Between arcs without a common vertex a misplaced common point matters
 // only when it comes near both arcs, not within a millionth of a vertex.
-constexpr Real bearable_far_risk = 1e12;
+constexpr double bearable_far_risk = 1e12;
 // How one listed edge is drawn: straight, or as the arc leaving its chord
 // at angle theta (plus a nudge of at most nudge either way) on one side.
 struct EdgeShape {
@@ -106,10 +106,10 @@ Drawing draw(const Test& test, const Embedding& embedding) {
   const Real room = step / 6;
 
   drawing.middles.resize(static_cast<std::size_t>(test.edge_count));
-  std::vector<RealPoint> centres(static_cast<std::size_t>(test.edge_count) + 1);
+  std::vector<Point> centres(static_cast<std::size_t>(test.edge_count) + 1);
   std::vector<std::vector<int>> arcs_at(static_cast<std::size_t>(n) + 1);
-  std::multimap<Real, int> arcs_by_x;
-  Real highest_centre = 0;  // the largest |x| + |y| of a centre so far
+  std::multimap<double, int> arcs_by_x;
+  double highest_centre = 0;  // the largest |x| + |y| of a centre so far
   for (int k = 1; k <= test.edge_count; ++k) {
     const GraphEdge& edge = embedding.edges[static_cast<std::size_t>(embedding.edge_of[k])];
     const int from = test.edge_from[k];
@@ -158,19 +158,19 @@ Drawing draw(const Test& test, const Embedding& embedding) {
     // whose circle is cut well by the checker with those of the arcs drawn
     // before it, else the one of least risk.
     Point chosen{};
-    RealPoint chosen_centre{};
-    Real chosen_risk = 0;
-    for (int attempt = 0; attempt <= 12; ++attempt) {
+    Point chosen_centre{};
+    double chosen_risk = 0;
+    for (int attempt = 0; attempt <= 7; ++attempt) {
       const int steps_of_nudge = attempt % 2 == 1 ? (attempt + 1) / 2 : -(attempt / 2);
       const Real theta = shape.sign * (shape.theta + shape.nudge * steps_of_nudge / 6);
       RealPoint middle = lens_middle(a, b, nx, ny, theta);
       if (shape.inverted) middle = inverted(middle);
       const Point written = rounded(middle);
-      const RealPoint centre = circle_centre(a, real(written), b);
+      const Point centre = rounded(circle_centre(a, real(written), b));
       // A nudge no better than the best so far is given up as soon as
       // that shows.
-      const Real give_up = attempt == 0 ? Real(1e300) : chosen_risk;
-      Real risk = 0;
+      const double give_up = attempt == 0 ? 1e300 : chosen_risk;
+      double risk = 0;
       for (const int end : {from, to}) {
         for (const int other : arcs_at[static_cast<std::size_t>(end)]) {
           risk = std::max(risk, cutting_risk(centre, centres[static_cast<std::size_t>(other)]));
@@ -179,11 +179,11 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       }
       // Arcs without a common vertex: only those whose centres are close
       // enough in x for the risk to be unbearable.
-      const Real size = highest_centre + std::fabs(centre.x) + std::fabs(centre.y);
-      const Real reach = 2 * size * size / std::sqrt(bearable_far_risk);
+      const double size = highest_centre + std::fabs(centre.x) + std::fabs(centre.y);
+      const double reach = 2 * size * size / std::sqrt(bearable_far_risk);
       for (auto it = arcs_by_x.lower_bound(centre.x - reach);
            risk < give_up && it != arcs_by_x.end() && it->first <= centre.x + reach; ++it) {
-        const Real far_risk = cutting_risk(centre, centres[static_cast<std::size_t>(it->second)]);
+        const double far_risk = cutting_risk(centre, centres[static_cast<std::size_t>(it->second)]);
         risk = std::max(risk, far_risk * (bearable_risk / bearable_far_risk));
       }
       if (attempt == 0 || risk < chosen_risk) {
