@@ -50,6 +50,9 @@ int run_arc_solver() {
            ": nothing is written");
     return 1;
   }
+  // An earlier answer goes first, so that a run killed part way leaves no
+  // answer rather than another test's.
+  empty_answer();
   errno = 0;
   std::FILE* input = std::fopen(input_file_name, "rb");
   if (input == nullptr) {
