@@ -2,6 +2,7 @@
 // "YES" drawing is judged by the built arc_checker.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "solver.h"
@@ -101,6 +102,9 @@ std::vector<KnownCase> known_cases() {
   cases.push_back({"too_many_vertices", "101 0\n", nullptr});
   return cases;
 }
+
+// The case's name, not its bytes, in the test's description.
+void PrintTo(const KnownCase& c, std::ostream* out) { *out << c.name; }
 
 class KnownTest : public ::testing::TestWithParam<KnownCase> {};
 

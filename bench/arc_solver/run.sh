@@ -5,7 +5,8 @@
 # whether the answer's first line is the expected one (and, for a YES, that
 # build/arc_checker accepts the drawing). Fails on a wrong or rejected
 # answer, console output, or a median above MAX_MS for the tests whose
-# answer is NO or that have at most 3n - 6 edges.
+# answer is NO or that have at most 3n - 6 edges. A first line gives the
+# same figures for /bin/true: the cost of starting a process here.
 #
 # usage: bench/arc_solver/run.sh [BUILD_DIR]
 # Environment: REPEAT (default 21), MAX_MS (default 20).
@@ -34,6 +35,17 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 status=0
 printf '%-14s %6s %7s %10s %10s %14s  %s\n' test edges answer "median ms" "max ms" "peak RSS KiB" result
+# What starting a process costs here, timed the same way (/bin/true).
+: > "$work/true_ns"
+for ((run = 1; run <= repeat; run++)); do
+  start=$(date +%s%N)
+  (cd "$work" && exec /bin/true)
+  stop=$(date +%s%N)
+  echo $((stop - start)) >> "$work/true_ns"
+done
+printf '%-14s %6s %7s %10s %10s %14s  %s\n' "(/bin/true)" - - \
+  "$(median < "$work/true_ns" | awk '{ printf "%.2f", $1 / 1e6 }')" \
+  "$(sort -n "$work/true_ns" | tail -1 | awk '{ printf "%.2f", $1 / 1e6 }')" - -
 for test in complete maximal fan_plus_one copies; do
   dir=$work/$test
   edges=$(head -1 "$dir/input.txt" | tr -d '\r' | awk '{ print $2 }')
