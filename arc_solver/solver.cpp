@@ -43,6 +43,7 @@ Solution solve(std::string_view input) {
 }
 
 int run_arc_solver() {
+  arbiton::prepare_process_files();
   // The answer replaces a file beside the input; when the two names reach
   // one file, writing the answer would destroy the test.
   if (arbiton::same_file(answer_file_name, input_file_name)) {
