@@ -101,8 +101,9 @@ Drawing draw(const Test& test, const Embedding& embedding) {
   }
   // Every other edge at a vertex leaves it at least step / 2 away from a
   // chord on either side (an inscribed angle over at least one step); the
-  // copies of a chord keep within a third of that (and the nudges within a
-  // fifth more), so that copies of neighbouring chords stay apart.
+  // copies of a chord keep within a third of that (their nudges add at most
+  // a seventh of it), so that copies of neighbouring chords stay a quarter
+  // of it apart.
   const Real room = step / 6;
 
   drawing.middles.resize(static_cast<std::size_t>(test.edge_count));

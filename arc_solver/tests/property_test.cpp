@@ -155,6 +155,7 @@ TEST(GeneratedTests, MaximalPlanarGraphsAreDrawnAndOneMoreEdgeIsTooMany) {
       break;
     }
   }
+  RecordProperty("judged", judged);
   EXPECT_GE(judged, 50);
 }
 
