@@ -5,6 +5,8 @@
 //   fan_plus_one the same with one chord replaced by one that conflicts
 //                with both sides (NO, by the colouring, with 294 edges)
 //   copies       the same with chords listed again up to 4950 edges (YES)
+//   one_chord    the same with the chord 1 3 listed again up to 4950 edges
+//                (YES, 4657 copies of one chord)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,5 +61,9 @@ int main(int argc, char** argv) {
     copies.push_back(maximal[k]);
   }
   write_test(root / "copies", copies, "YES");
+
+  Edges one_chord = maximal;
+  while (one_chord.size() < 4950) one_chord.emplace_back(1, 3);
+  write_test(root / "one_chord", one_chord, "YES");
   return 0;
 }

@@ -46,7 +46,7 @@ done
 printf '%-14s %6s %7s %10s %10s %14s  %s\n' "(/bin/true)" - - \
   "$(median < "$work/true_ns" | awk '{ printf "%.2f", $1 / 1e6 }')" \
   "$(sort -n "$work/true_ns" | tail -1 | awk '{ printf "%.2f", $1 / 1e6 }')" - -
-for test in complete maximal fan_plus_one copies; do
+for test in complete maximal fan_plus_one copies one_chord; do
   dir=$work/$test
   edges=$(head -1 "$dir/input.txt" | tr -d '\r' | awk '{ print $2 }')
   verdict=ok
