@@ -1,6 +1,7 @@
 #include "drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -81,8 +82,9 @@ struct ChordArcs {
   std::vector<std::pair<double, Point>> by_t;  // (t, centre), t ascending
 };
 
-// How far a drawn centre may stand off its line (the rounding of its
-// coordinates, below 1e-12 of them; this allows more).
+// How far a drawn centre may stand off its line: the rounding of its
+// coordinates puts it at most 2.3e-13 off on 4950-edge tests; this allows
+// thousands of times more.
 constexpr double off_line = 1e-9;
 
 // The largest cutting_risk of c with the centres in by_t[lo, hi), or some
@@ -168,6 +170,8 @@ Drawing draw(const Test& test, const Embedding& embedding) {
   // The arcs drawn so far, by chord, and the chords that have some.
   std::vector<ChordArcs> chord_arcs(embedding.edges.size());
   std::vector<int> drawn_chords;
+  // chord_seen[c] == k: chord c is among the hot ones of edge k.
+  std::vector<int> chord_seen(embedding.edges.size(), 0);
   double highest_centre = 0;  // the largest |x| + |y| of a centre so far
   for (int k = 1; k <= test.edge_count; ++k) {
     const GraphEdge& edge = embedding.edges[static_cast<std::size_t>(embedding.edge_of[k])];
@@ -216,71 +220,109 @@ Drawing draw(const Test& test, const Embedding& embedding) {
 
     // Of the nudges (in sixths of the allowance, 0 first), the first
     // whose circle is cut well by the checker with those of the arcs drawn
-    // before it, else the one of least risk.
-    Point chosen{};
-    Point chosen_centre{};
-    double chosen_risk = 0;
-    int worst_before = -1;
-    for (int attempt = 0; attempt <= 7; ++attempt) {
+    // before it, else the first of least risk.
+    struct Position {
+      Point written;
+      Point centre;
+    };
+    const auto position = [&](int attempt) {
       const int steps_of_nudge = attempt % 2 == 1 ? (attempt + 1) / 2 : -(attempt / 2);
       const Real theta = shape.sign * (shape.theta + shape.nudge * steps_of_nudge / 6);
       RealPoint middle = lens_middle(a, b, nx, ny, theta);
       if (shape.inverted) middle = inverted(middle);
       const Point written = rounded(middle);
-      const Point centre = rounded(circle_centre(a, real(written), b));
-      // A nudge no better than the best so far is given up as soon as
-      // that shows.
-      const double give_up = attempt == 0 ? 1e300 : chosen_risk;
-      // The risk with the arcs of one chord drawn before: all of them when
-      // it has a common vertex with this arc, else those whose centres are
-      // close enough in x for the risk to be unbearable (and that risk
-      // counts less). Only the largest risk matters, and only when it is
-      // unbearable.
+      return Position{written, rounded(circle_centre(a, real(written), b))};
+    };
+    // The risk with the arcs of one chord drawn before: all of them when
+    // it has a common vertex with this arc, else those whose centres are
+    // close enough in x for the risk to be unbearable (and that risk
+    // counts less). Exact when above floor, else at most floor.
+    const auto chord_risk = [&](const Point& centre, int other, double floor) {
+      const ChordArcs& arcs = chord_arcs[static_cast<std::size_t>(other)];
+      if (arcs.end_a == from || arcs.end_a == to || arcs.end_b == from || arcs.end_b == to) {
+        return largest_risk(arcs, centre, 0, arcs.by_t.size(), floor);
+      }
       const double size = highest_centre + std::fabs(centre.x) + std::fabs(centre.y);
       const double reach = 2 * size * size / std::sqrt(bearable_far_risk);
-      const auto chord_risk = [&](int other, double floor) {
-        const ChordArcs& arcs = chord_arcs[static_cast<std::size_t>(other)];
-        if (arcs.end_a == from || arcs.end_a == to || arcs.end_b == from || arcs.end_b == to) {
-          return largest_risk(arcs, centre, 0, arcs.by_t.size(), floor);
-        }
-        if (arcs.most_x < centre.x - reach || arcs.least_x > centre.x + reach) return 0.0;
-        // The window of x as one of t along the chord's line (a little
-        // wider, for the centres' rounding).
-        const double t1 = (centre.x - reach - arcs.mid_x) / arcs.ux;
-        const double t2 = (centre.x + reach - arcs.mid_x) / arcs.ux;
-        const double slack = 1e-6 * (1 + std::fabs(t1) + std::fabs(t2));
-        const auto by_first = [](const auto& entry, double value) { return entry.first < value; };
-        const auto lo = std::lower_bound(arcs.by_t.begin(), arcs.by_t.end(), std::min(t1, t2) - slack, by_first);
-        const auto hi = std::lower_bound(lo, arcs.by_t.end(), std::max(t1, t2) + slack, by_first);
-        constexpr double scale = bearable_risk / bearable_far_risk;
-        return scale * largest_risk(arcs, centre, static_cast<std::size_t>(lo - arcs.by_t.begin()),
-                                    static_cast<std::size_t>(hi - arcs.by_t.begin()), floor / scale);
-      };
-      // The chord that was worst for the previous nudge first: it is most
-      // often worst again, and then this nudge is given up at once.
+      if (arcs.most_x < centre.x - reach || arcs.least_x > centre.x + reach) return 0.0;
+      // The window of x as one of t along the chord's line (a little
+      // wider, for the centres' rounding).
+      const double t1 = (centre.x - reach - arcs.mid_x) / arcs.ux;
+      const double t2 = (centre.x + reach - arcs.mid_x) / arcs.ux;
+      const double slack = 1e-6 * (1 + std::fabs(t1) + std::fabs(t2));
+      const auto by_first = [](const auto& entry, double value) { return entry.first < value; };
+      const auto lo = std::lower_bound(arcs.by_t.begin(), arcs.by_t.end(), std::min(t1, t2) - slack, by_first);
+      const auto hi = std::lower_bound(lo, arcs.by_t.end(), std::max(t1, t2) + slack, by_first);
+      constexpr double scale = bearable_risk / bearable_far_risk;
+      return scale * largest_risk(arcs, centre, static_cast<std::size_t>(lo - arcs.by_t.begin()),
+                                  static_cast<std::size_t>(hi - arcs.by_t.begin()), floor / scale);
+    };
+    // The largest risk of a position with all arcs drawn before, the
+    // chords unbearable for the first position first; given up as soon as
+    // it reaches limit (or passes it, when passing counts). Exact when it
+    // is unbearable and not given up, else at most the bearable risk or at
+    // least limit.
+    std::vector<std::pair<double, int>> hot;  // (risk, chord), worst first
+    const auto largest = [&](const Point& centre, double limit, bool reaching_counts, bool note_hot) {
       double risk = 0;
-      int worst = -1;
-      const auto add = [&](int other) {
-        const double part = chord_risk(other, std::max(risk, bearable_risk));
-        if (part > risk) {
-          risk = part;
-          worst = other;
-        }
-      };
-      if (worst_before >= 0) add(worst_before);
+      const auto given_up = [&] { return reaching_counts ? risk >= limit : risk > limit; };
+      for (const auto& [part, other] : hot) {
+        if (given_up()) return risk;
+        risk = std::max(risk, chord_risk(centre, other, std::max(risk, bearable_risk)));
+      }
       for (const int other : drawn_chords) {
-        if (risk >= give_up) break;
-        if (other != worst_before) add(other);
+        if (given_up()) return risk;
+        if (chord_seen[static_cast<std::size_t>(other)] == k) continue;
+        const double part = chord_risk(centre, other, std::max(risk, bearable_risk));
+        if (note_hot && part > bearable_risk) hot.emplace_back(part, other);
+        risk = std::max(risk, part);
       }
-      if (worst >= 0) worst_before = worst;
-      if (attempt == 0 || risk < chosen_risk) {
-        chosen = written;
-        chosen_centre = centre;
-        chosen_risk = risk;
+      return risk;
+    };
+    Position chosen = position(0);
+    const double first_risk = largest(chosen.centre, 1e300, true, true);
+    if (first_risk > bearable_risk) {
+      std::sort(hot.begin(), hot.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+      for (const auto& entry : hot) chord_seen[static_cast<std::size_t>(entry.second)] = k;
+      // The first bearable nudge, in order; a nudge is unbearable as soon
+      // as one chord shows it (most often the first hot one).
+      std::array<Position, 8> positions{};
+      std::array<double, 8> at_least{};  // lower bounds of the risks
+      bool bearable = false;
+      for (int attempt = 1; attempt <= 7 && !bearable; ++attempt) {
+        positions[static_cast<std::size_t>(attempt)] = position(attempt);
+        at_least[static_cast<std::size_t>(attempt)] =
+            largest(positions[static_cast<std::size_t>(attempt)].centre, bearable_risk, false, false);
+        if (at_least[static_cast<std::size_t>(attempt)] <= bearable_risk) {
+          chosen = positions[static_cast<std::size_t>(attempt)];
+          bearable = true;
+        }
       }
-      if (risk <= bearable_risk) break;
+      if (!bearable) {
+        // None: the first of least risk, the nudges that look best tried
+        // first, each given up once it cannot win.
+        std::array<int, 7> order{1, 2, 3, 4, 5, 6, 7};
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+          return at_least[static_cast<std::size_t>(x)] < at_least[static_cast<std::size_t>(y)];
+        });
+        int best = 0;
+        double best_risk = first_risk;
+        for (const int attempt : order) {
+          const double bound = at_least[static_cast<std::size_t>(attempt)];
+          if (bound > best_risk || (bound == best_risk && attempt > best)) continue;
+          // A later nudge must be less risky, an earlier one as risky.
+          const bool later = attempt > best;
+          const double risk = largest(positions[static_cast<std::size_t>(attempt)].centre, best_risk, later, false);
+          if (later ? risk < best_risk : risk <= best_risk) {
+            best = attempt;
+            best_risk = risk;
+          }
+        }
+        if (best > 0) chosen = positions[static_cast<std::size_t>(best)];
+      }
     }
-    drawing.middles[static_cast<std::size_t>(k - 1)] = chosen;
+    const Point chosen_centre = chosen.centre;
+    drawing.middles[static_cast<std::size_t>(k - 1)] = chosen.written;
     highest_centre = std::max(highest_centre, std::fabs(chosen_centre.x) + std::fabs(chosen_centre.y));
     ChordArcs& arcs = chord_arcs[static_cast<std::size_t>(chord)];
     if (arcs.by_t.empty()) {
