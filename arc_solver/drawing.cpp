@@ -1,9 +1,10 @@
 #include "drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace arc_solver {
@@ -55,22 +56,81 @@ RealPoint circle_centre(const RealPoint& a, const RealPoint& m, const RealPoint&
 // the centres differ in x by a tiny part of their difference in y. The
 // error of the common points it finds grows as the square of that ratio
 // and of the circles' size; this is that square (0 for a vertical line).
-Real cutting_risk(const RealPoint& c, const RealPoint& d) {
-  const Real dx = std::fabs(c.x - d.x);
-  const Real dy = std::fabs(c.y - d.y);
+double cutting_risk(const Point& c, const Point& d) {
+  const double dx = std::fabs(c.x - d.x);
+  const double dy = std::fabs(c.y - d.y);
   if (dy <= dx) return 0;
-  const Real size = std::fabs(c.x) + std::fabs(c.y) + std::fabs(d.x) + std::fabs(d.y);
-  const Real ratio = dx > 0 ? dy / dx : Real(1e30);
+  const double size = std::fabs(c.x) + std::fabs(c.y) + std::fabs(d.x) + std::fabs(d.y);
+  const double ratio = dx > 0 ? dy / dx : 1e30;
   return ratio * ratio * size * size;
 }
 
 // A risk the checker's extended arithmetic bears: its common points then
 // stay within about 1e-16 * risk / (their distance), far below the 1e-6 that
 // tells a vertex.
-constexpr Real bearable_risk = 1e8;
+constexpr double bearable_risk = 1e8;
 // Between arcs without a common vertex a misplaced common point matters
 // only when it comes near both arcs, not within a millionth of a vertex.
-constexpr Real bearable_far_risk = 1e12;
+constexpr double bearable_far_risk = 1e12;
+// The arcs drawn for one chord: their circles' centres lie on the chord's
+// perpendicular bisector, the line through mid along unit (ux, uy); kept in
+// order of their parameter t along it, centre = mid + t * (ux, uy).
+struct ChordArcs {
+  int end_a = 0, end_b = 0;  // the chord's two vertices
+  double mid_x = 0, mid_y = 0, ux = 0, uy = 0;
+  double least_x = 0, most_x = 0;  // the range of the centres' x
+  std::vector<std::pair<double, Point>> by_t;  // (t, centre), t ascending
+};
+
+// How far a drawn centre may stand off its line: the rounding of its
+// coordinates puts it at most 2.3e-13 off on 4950-edge tests; this allows
+// thousands of times more.
+constexpr double off_line = 1e-9;
+
+// The largest cutting_risk of c with the centres in by_t[lo, hi), or some
+// value at most floor when that largest is at most floor. Branch and bound
+// over the order along the line: between two places on it the ratio dy/dx
+// seen from c is a Moebius function of t, monotone on either side of the
+// place level with c in x, so a run of centres not across that place has
+// the ratio bounded by its two ends, and its size by its two ends (|x|+|y|
+// is convex along the line); runs whose bound is at most floor are skipped.
+double largest_risk(const ChordArcs& arcs, const Point& c, std::size_t lo, std::size_t hi, double floor) {
+  const auto direct = [&](std::size_t first, std::size_t last) {
+    double risk = 0;
+    for (std::size_t i = first; i < last; ++i) risk = std::max(risk, cutting_risk(c, arcs.by_t[i].second));
+    return risk;
+  };
+  if (hi - lo <= 4) return direct(lo, hi);
+  const double t1 = arcs.by_t[lo].first, t2 = arcs.by_t[hi - 1].first;
+  const double x1 = arcs.mid_x + t1 * arcs.ux, y1 = arcs.mid_y + t1 * arcs.uy;
+  const double x2 = arcs.mid_x + t2 * arcs.ux, y2 = arcs.mid_y + t2 * arcs.uy;
+  const double dx1 = c.x - x1, dx2 = c.x - x2;
+  if ((dx1 > 0) != (dx2 > 0) || std::fabs(dx1) <= 4 * off_line || std::fabs(dx2) <= 4 * off_line) {
+    // Across (or near) the place level with c: the centres beside that
+    // place exactly, the runs on either side on their own.
+    const double level = (c.x - arcs.mid_x) / arcs.ux;
+    const auto by_first = [](const auto& entry, double value) { return entry.first < value; };
+    const auto begin = arcs.by_t.begin() + static_cast<std::ptrdiff_t>(lo);
+    const std::size_t place =
+        static_cast<std::size_t>(std::lower_bound(begin, arcs.by_t.begin() + static_cast<std::ptrdiff_t>(hi), level, by_first) -
+                                 arcs.by_t.begin());
+    const std::size_t first = place >= lo + 2 ? place - 2 : lo;
+    const std::size_t last = std::min(hi, std::max(place, first + 2) + 2);
+    double risk = direct(first, last);
+    risk = std::max(risk, largest_risk(arcs, c, lo, first, std::max(risk, floor)));
+    return std::max(risk, largest_risk(arcs, c, last, hi, std::max(risk, floor)));
+  }
+  const double least_dx = std::min(std::fabs(dx1), std::fabs(dx2));
+  const double ratio = std::max(std::fabs(c.y - y1) / std::fabs(dx1), std::fabs(c.y - y2) / std::fabs(dx2));
+  const double seen = (ratio * least_dx + 2 * off_line) / (least_dx - 2 * off_line);
+  const double size = std::fabs(c.x) + std::fabs(c.y) +
+                      std::max(std::fabs(x1) + std::fabs(y1), std::fabs(x2) + std::fabs(y2)) + 2 * off_line;
+  if (seen * seen * size * size * (1 + 1e-9) <= floor) return 0;
+  const std::size_t half = lo + (hi - lo) / 2;
+  const double risk = largest_risk(arcs, c, lo, half, floor);
+  return std::max(risk, largest_risk(arcs, c, half, hi, std::max(risk, floor)));
+}
+
 // How one listed edge is drawn: straight, or as the arc leaving its chord
 // at angle theta (plus a nudge of at most nudge either way) on one side.
 struct EdgeShape {
@@ -101,15 +161,18 @@ Drawing draw(const Test& test, const Embedding& embedding) {
   }
   // Every other edge at a vertex leaves it at least step / 2 away from a
   // chord on either side (an inscribed angle over at least one step); the
-  // copies of a chord keep within a third of that (and the nudges within a
-  // fifth more), so that copies of neighbouring chords stay apart.
+  // copies of a chord keep within a third of that (their nudges add at most
+  // a seventh of it), so that copies of neighbouring chords stay a quarter
+  // of it apart.
   const Real room = step / 6;
 
   drawing.middles.resize(static_cast<std::size_t>(test.edge_count));
-  std::vector<RealPoint> centres(static_cast<std::size_t>(test.edge_count) + 1);
-  std::vector<std::vector<int>> arcs_at(static_cast<std::size_t>(n) + 1);
-  std::multimap<Real, int> arcs_by_x;
-  Real highest_centre = 0;  // the largest |x| + |y| of a centre so far
+  // The arcs drawn so far, by chord, and the chords that have some.
+  std::vector<ChordArcs> chord_arcs(embedding.edges.size());
+  std::vector<int> drawn_chords;
+  // chord_seen[c] == k: chord c is among the hot ones of edge k.
+  std::vector<int> chord_seen(embedding.edges.size(), 0);
+  double highest_centre = 0;  // the largest |x| + |y| of a centre so far
   for (int k = 1; k <= test.edge_count; ++k) {
     const GraphEdge& edge = embedding.edges[static_cast<std::size_t>(embedding.edge_of[k])];
     const int from = test.edge_from[k];
@@ -153,52 +216,131 @@ Drawing draw(const Test& test, const Embedding& embedding) {
     const Real length = std::hypot(q.x - p.x, q.y - p.y);
     const Real nx = -(q.y - p.y) / length;
     const Real ny = (q.x - p.x) / length;
+    const int chord = embedding.edge_of[k];
 
     // Of the nudges (in sixths of the allowance, 0 first), the first
     // whose circle is cut well by the checker with those of the arcs drawn
-    // before it, else the one of least risk.
-    Point chosen{};
-    RealPoint chosen_centre{};
-    Real chosen_risk = 0;
-    for (int attempt = 0; attempt <= 12; ++attempt) {
+    // before it, else the first of least risk.
+    struct Position {
+      Point written;
+      Point centre;
+    };
+    const auto position = [&](int attempt) {
       const int steps_of_nudge = attempt % 2 == 1 ? (attempt + 1) / 2 : -(attempt / 2);
       const Real theta = shape.sign * (shape.theta + shape.nudge * steps_of_nudge / 6);
       RealPoint middle = lens_middle(a, b, nx, ny, theta);
       if (shape.inverted) middle = inverted(middle);
       const Point written = rounded(middle);
-      const RealPoint centre = circle_centre(a, real(written), b);
-      // A nudge no better than the best so far is given up as soon as
-      // that shows.
-      const Real give_up = attempt == 0 ? Real(1e300) : chosen_risk;
-      Real risk = 0;
-      for (const int end : {from, to}) {
-        for (const int other : arcs_at[static_cast<std::size_t>(end)]) {
-          risk = std::max(risk, cutting_risk(centre, centres[static_cast<std::size_t>(other)]));
-          if (risk >= give_up) break;
+      return Position{written, rounded(circle_centre(a, real(written), b))};
+    };
+    // The risk with the arcs of one chord drawn before: all of them when
+    // it has a common vertex with this arc, else those whose centres are
+    // close enough in x for the risk to be unbearable (and that risk
+    // counts less). Exact when above floor, else at most floor.
+    const auto chord_risk = [&](const Point& centre, int other, double floor) {
+      const ChordArcs& arcs = chord_arcs[static_cast<std::size_t>(other)];
+      if (arcs.end_a == from || arcs.end_a == to || arcs.end_b == from || arcs.end_b == to) {
+        return largest_risk(arcs, centre, 0, arcs.by_t.size(), floor);
+      }
+      const double size = highest_centre + std::fabs(centre.x) + std::fabs(centre.y);
+      const double reach = 2 * size * size / std::sqrt(bearable_far_risk);
+      if (arcs.most_x < centre.x - reach || arcs.least_x > centre.x + reach) return 0.0;
+      // The window of x as one of t along the chord's line (a little
+      // wider, for the centres' rounding).
+      const double t1 = (centre.x - reach - arcs.mid_x) / arcs.ux;
+      const double t2 = (centre.x + reach - arcs.mid_x) / arcs.ux;
+      const double slack = 1e-6 * (1 + std::fabs(t1) + std::fabs(t2));
+      const auto by_first = [](const auto& entry, double value) { return entry.first < value; };
+      const auto lo = std::lower_bound(arcs.by_t.begin(), arcs.by_t.end(), std::min(t1, t2) - slack, by_first);
+      const auto hi = std::lower_bound(lo, arcs.by_t.end(), std::max(t1, t2) + slack, by_first);
+      constexpr double scale = bearable_risk / bearable_far_risk;
+      return scale * largest_risk(arcs, centre, static_cast<std::size_t>(lo - arcs.by_t.begin()),
+                                  static_cast<std::size_t>(hi - arcs.by_t.begin()), floor / scale);
+    };
+    // The largest risk of a position with all arcs drawn before, the
+    // chords unbearable for the first position first; given up as soon as
+    // it reaches limit (or passes it, when passing counts). Exact when it
+    // is unbearable and not given up, else at most the bearable risk or at
+    // least limit.
+    std::vector<std::pair<double, int>> hot;  // (risk, chord), worst first
+    const auto largest = [&](const Point& centre, double limit, bool reaching_counts, bool note_hot) {
+      double risk = 0;
+      const auto given_up = [&] { return reaching_counts ? risk >= limit : risk > limit; };
+      for (const auto& [part, other] : hot) {
+        if (given_up()) return risk;
+        risk = std::max(risk, chord_risk(centre, other, std::max(risk, bearable_risk)));
+      }
+      for (const int other : drawn_chords) {
+        if (given_up()) return risk;
+        if (chord_seen[static_cast<std::size_t>(other)] == k) continue;
+        const double part = chord_risk(centre, other, std::max(risk, bearable_risk));
+        if (note_hot && part > bearable_risk) hot.emplace_back(part, other);
+        risk = std::max(risk, part);
+      }
+      return risk;
+    };
+    Position chosen = position(0);
+    const double first_risk = largest(chosen.centre, 1e300, true, true);
+    if (first_risk > bearable_risk) {
+      std::sort(hot.begin(), hot.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+      for (const auto& entry : hot) chord_seen[static_cast<std::size_t>(entry.second)] = k;
+      // The first bearable nudge, in order; a nudge is unbearable as soon
+      // as one chord shows it (most often the first hot one).
+      std::array<Position, 8> positions{};
+      std::array<double, 8> at_least{};  // lower bounds of the risks
+      bool bearable = false;
+      for (int attempt = 1; attempt <= 7 && !bearable; ++attempt) {
+        positions[static_cast<std::size_t>(attempt)] = position(attempt);
+        at_least[static_cast<std::size_t>(attempt)] =
+            largest(positions[static_cast<std::size_t>(attempt)].centre, bearable_risk, false, false);
+        if (at_least[static_cast<std::size_t>(attempt)] <= bearable_risk) {
+          chosen = positions[static_cast<std::size_t>(attempt)];
+          bearable = true;
         }
       }
-      // Arcs without a common vertex: only those whose centres are close
-      // enough in x for the risk to be unbearable.
-      const Real size = highest_centre + std::fabs(centre.x) + std::fabs(centre.y);
-      const Real reach = 2 * size * size / std::sqrt(bearable_far_risk);
-      for (auto it = arcs_by_x.lower_bound(centre.x - reach);
-           risk < give_up && it != arcs_by_x.end() && it->first <= centre.x + reach; ++it) {
-        const Real far_risk = cutting_risk(centre, centres[static_cast<std::size_t>(it->second)]);
-        risk = std::max(risk, far_risk * (bearable_risk / bearable_far_risk));
+      if (!bearable) {
+        // None: the first of least risk, the nudges that look best tried
+        // first, each given up once it cannot win.
+        std::array<int, 7> order{1, 2, 3, 4, 5, 6, 7};
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+          return at_least[static_cast<std::size_t>(x)] < at_least[static_cast<std::size_t>(y)];
+        });
+        int best = 0;
+        double best_risk = first_risk;
+        for (const int attempt : order) {
+          const double bound = at_least[static_cast<std::size_t>(attempt)];
+          if (bound > best_risk || (bound == best_risk && attempt > best)) continue;
+          // A later nudge must be less risky, an earlier one as risky.
+          const bool later = attempt > best;
+          const double risk = largest(positions[static_cast<std::size_t>(attempt)].centre, best_risk, later, false);
+          if (later ? risk < best_risk : risk <= best_risk) {
+            best = attempt;
+            best_risk = risk;
+          }
+        }
+        if (best > 0) chosen = positions[static_cast<std::size_t>(best)];
       }
-      if (attempt == 0 || risk < chosen_risk) {
-        chosen = written;
-        chosen_centre = centre;
-        chosen_risk = risk;
-      }
-      if (risk <= bearable_risk) break;
     }
-    drawing.middles[static_cast<std::size_t>(k - 1)] = chosen;
-    centres[static_cast<std::size_t>(k)] = chosen_centre;
-    arcs_by_x.emplace(chosen_centre.x, k);
+    const Point chosen_centre = chosen.centre;
+    drawing.middles[static_cast<std::size_t>(k - 1)] = chosen.written;
     highest_centre = std::max(highest_centre, std::fabs(chosen_centre.x) + std::fabs(chosen_centre.y));
-    arcs_at[static_cast<std::size_t>(from)].push_back(k);
-    arcs_at[static_cast<std::size_t>(to)].push_back(k);
+    ChordArcs& arcs = chord_arcs[static_cast<std::size_t>(chord)];
+    if (arcs.by_t.empty()) {
+      arcs.mid_x = static_cast<double>((p.x + q.x) / 2);
+      arcs.mid_y = static_cast<double>((p.y + q.y) / 2);
+      arcs.ux = static_cast<double>(nx);
+      arcs.uy = static_cast<double>(ny);
+      arcs.end_a = from;
+      arcs.end_b = to;
+      arcs.least_x = arcs.most_x = chosen_centre.x;
+      drawn_chords.push_back(chord);
+    }
+    const double t = (chosen_centre.x - arcs.mid_x) * arcs.ux + (chosen_centre.y - arcs.mid_y) * arcs.uy;
+    const auto place = std::upper_bound(arcs.by_t.begin(), arcs.by_t.end(), t,
+                                        [](double value, const auto& entry) { return value < entry.first; });
+    arcs.by_t.insert(place, {t, chosen_centre});
+    arcs.least_x = std::min(arcs.least_x, chosen_centre.x);
+    arcs.most_x = std::max(arcs.most_x, chosen_centre.x);
   }
   return drawing;
 }

@@ -43,6 +43,7 @@ Solution solve(std::string_view input) {
 }
 
 int run_arc_solver() {
+  arbiton::prepare_process_files();
   // The answer replaces a file beside the input; when the two names reach
   // one file, writing the answer would destroy the test.
   if (arbiton::same_file(answer_file_name, input_file_name)) {
@@ -50,6 +51,9 @@ int run_arc_solver() {
            ": nothing is written");
     return 1;
   }
+  // An earlier answer goes first, so that a run killed part way leaves no
+  // answer rather than another test's.
+  empty_answer();
   errno = 0;
   std::FILE* input = std::fopen(input_file_name, "rb");
   if (input == nullptr) {

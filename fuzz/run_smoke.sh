@@ -13,7 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-${FUZZ_SECONDS:-20}}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(fuzz_numbers fuzz_validation fuzz_arc_validator fuzz_polygon_validator fuzz_stream fuzz_compare fuzz_arc fuzz_fast_pass fuzz_polygon_reader fuzz_arc_view fuzz_arc_exact)
+targets=(fuzz_numbers fuzz_validation fuzz_arc_validator fuzz_polygon_validator fuzz_stream fuzz_compare fuzz_arc fuzz_fast_pass fuzz_polygon_reader fuzz_arc_view fuzz_arc_exact fuzz_arc_solver)
 
 if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   echo "usage: $0 [seconds per target]" >&2

@@ -19,7 +19,8 @@ build=$(cd "$1" && pwd)
 compare=$build/compare_checker
 verdict=$build/tests/verdict_checker
 solver=$build/polygon_solver
-for program in "$compare" "$verdict" "$solver"; do
+arc_solver=$build/arc_solver
+for program in "$compare" "$verdict" "$solver" "$arc_solver"; do
   if [ ! -x "$program" ]; then
     echo "$program is missing: build it first" >&2
     exit 2
@@ -119,6 +120,19 @@ for closed in '2' '0 2' '0 1 2'; do
   else bad "solver, $closed closed, a broken input" "exit $rc, answer.txt: $(od -c answer.txt | head -3)"; fi
 done
 
+for closed in '2' '0 1 2'; do
+  fresh "closed_arc_solver_${closed// /_}"
+  printf '3 2 1 2 2 3 1 2 3' > input.txt
+  printf 'stale\r\n' > answer.txt
+  redirections=""
+  for fd in $closed; do redirections="$redirections $fd>&-"; done
+  eval "timeout -k 2 $limit \"\$arc_solver\" $redirections"
+  rc=$?
+  if [ "$rc" -eq 1 ] && same answer.txt /dev/null; then
+    ok "arc_solver, $closed closed, a broken test: exit 1 and answer.txt empty"
+  else bad "arc_solver, $closed closed, a broken test" "exit $rc, answer.txt: $(od -c answer.txt | head -3)"; fi
+done
+
 echo "== a file size limit"
 for caller in ignored default; do
   fresh "size_solver_$caller"
@@ -136,6 +150,17 @@ for caller in ignored default; do
      same res /dev/null && no_temp_files .; then
     ok "checker, 20 bytes allowed, SIGXFSZ $caller by the caller: the failure on the console, no old verdict, no stray file"
   else bad "checker, 20 bytes allowed, SIGXFSZ $caller" "exit $rc, console: $(od -c out | head -3), result: $(od -c res | head -2)"; fi
+done
+
+for caller in ignored default; do
+  fresh "size_arc_solver_$caller"
+  printf '3 3 1 2 2 3 3 1 1 2 3' > input.txt
+  printf 'stale\r\n' > answer.txt
+  run_limited 20 "$caller" out err "$arc_solver"
+  if [ "$rc" -eq 1 ] && same answer.txt /dev/null && no_temp_files . &&
+     same err <(printf 'arc_solver: cannot write answer file "answer.txt": File too large\n'); then
+    ok "arc_solver, 20 bytes allowed, SIGXFSZ $caller by the caller: exit 1, answer.txt empty, no stray file, one line on stderr"
+  else bad "arc_solver, 20 bytes allowed, SIGXFSZ $caller" "exit $rc, answer.txt: $(od -c answer.txt | head -3), stderr: $(cat err)"; fi
 done
 
 echo "== a result file that is a file the run reads"
@@ -169,6 +194,19 @@ for form in symlink hardlink; do
      [ "$(cat err)" = 'polygon_solver: answer file "answer.txt" is the input file "input.txt": nothing is written' ]; then
     ok "solver, answer.txt a $form to input.txt: exit 1, one line on stderr, input.txt untouched"
   else bad "solver, answer.txt a $form to input.txt" "exit $rc, stderr: $(cat err)"; fi
+done
+
+for form in symlink hardlink; do
+  fresh "same_arc_solver_$form"
+  printf '3 3 1 2 2 3 3 1 1 2 3' > input.txt
+  cp input.txt saved-input.txt
+  rm -f answer.txt
+  if [ "$form" = symlink ]; then ln -s input.txt answer.txt; else ln input.txt answer.txt; fi
+  run out err "$arc_solver"
+  if [ "$rc" -eq 1 ] && untouched && [ ! -s out ] &&
+     [ "$(cat err)" = 'arc_solver: answer file "answer.txt" is the input file "input.txt": nothing is written' ]; then
+    ok "arc_solver, answer.txt a $form to input.txt: exit 1, one line on stderr, input.txt untouched"
+  else bad "arc_solver, answer.txt a $form to input.txt" "exit $rc, stderr: $(cat err)"; fi
 done
 
 echo "== result paths that are links, devices or cannot be created"

@@ -10,6 +10,8 @@ bool replace_file(const std::string& path, std::string_view bytes) {
     return platform::replace_file_contents(path, bytes);
 }
 
+void prepare_process_files() { platform::prepare_process_files(); }
+
 bool same_file(const std::string& a, const std::string& b) {
     const std::optional<platform::FileIdentity> first = platform::file_identity(a);
     const std::optional<platform::FileIdentity> second = platform::file_identity(b);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -155,6 +156,7 @@ TEST(GeneratedTests, MaximalPlanarGraphsAreDrawnAndOneMoreEdgeIsTooMany) {
       break;
     }
   }
+  RecordProperty("judged", judged);
   EXPECT_GE(judged, 50);
 }
 
@@ -184,12 +186,16 @@ TEST(GeneratedTests, RandomGraphsAgreeWithBruteForce) {
   }
 }
 
-// Copies: maximal planar graphs on 100 vertices with their chords listed
-// up to 4950 edges in all, nested arcs on both sides of the cycle.
+// Copies: maximal planar graphs with their chords listed again (up to 4950
+// edges in all, or three times over), nested arcs on both sides of the
+// cycle. ARC_SOLVER_COPY_ROUNDS sets the number of graphs (default 6; the
+// long run, many_copies_long.sh, takes hundreds).
 TEST(GeneratedTests, ManyCopiesOfChordsAreDrawnApart) {
+  const char* rounds_text = std::getenv("ARC_SOLVER_COPY_ROUNDS");
+  const int rounds = rounds_text != nullptr ? std::atoi(rounds_text) : 6;
   std::mt19937 random(4950);
-  for (int round = 0; round < 6; ++round) {
-    const int n = round < 3 ? 100 : std::uniform_int_distribution<int>(4, 99)(random);
+  for (int round = 0; round < rounds; ++round) {
+    const int n = round % 6 < 3 ? 100 : std::uniform_int_distribution<int>(4, 99)(random);
     PlaceGraph graph = maximal_planar(n, random);
     const std::vector<std::pair<int, int>> base = graph.edges;
     const int total = round % 2 == 0 ? 4950 : 3 * (3 * n - 6);
@@ -202,6 +208,7 @@ TEST(GeneratedTests, ManyCopiesOfChordsAreDrawnApart) {
     ASSERT_EQ(first_line(solution), "YES") << solution.problem;
     expect_accepted(input, solution);
   }
+  RecordProperty("judged", rounds);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <ostream>
 #include <string>
 
 #include "solver_kit.h"
@@ -42,6 +43,9 @@ std::vector<BrokenCase> broken_cases() {
       {"loop", "3 4 1 2 2 3 3 1 3 3 1 2 3", "edge 4 is a loop at vertex 3, which arc_checker refuses in a test"},
   };
 }
+
+// The case's name, not its bytes, in the test's description.
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 
 class BrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 

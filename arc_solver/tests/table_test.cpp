@@ -2,6 +2,7 @@
 // "YES" drawing is judged by the built arc_checker.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "solver.h"
@@ -23,6 +24,18 @@ Edges complete_graph(int n) {
       if (!(a == 1 && b == n)) edges.emplace_back(a, b);
     }
   }
+  return edges;
+}
+
+// The cycle 1..100 with the fan from vertex 1 inside it and the fan from 2
+// outside (294 edges), and one chord listed again until there are 4950: the
+// most copies of one chord the format allows (4657), all sharing the room
+// beside it.
+Edges fans_with_one_chord_listed(std::pair<int, int> chord) {
+  Edges edges = cycle_edges(100);
+  for (int v = 3; v <= 99; ++v) edges.emplace_back(1, v);
+  for (int v = 4; v <= 100; ++v) edges.emplace_back(2, v);
+  while (edges.size() < 4950) edges.push_back(edges.size() % 2 == 0 ? chord : std::pair{chord.second, chord.first});
   return edges;
 }
 
@@ -75,6 +88,11 @@ std::vector<KnownCase> known_cases() {
     for (int copy = 0; copy < 7; ++copy) edges.insert(edges.end(), {{1, 4}, {2, 4}, {6, 2}});
     cases.push_back({"copies_inside_and_outside", test_text(6, edges, plain_cycle(6)), "YES"});
   }
+  // The worst cases of the format for copies: a chord over two steps inside
+  // (the thinnest lenses) and outside, and one across the circle.
+  cases.push_back({"short_inside_chord_4657_copies", test_text(100, fans_with_one_chord_listed({1, 3}), plain_cycle(100)), "YES"});
+  cases.push_back({"short_outside_chord_4657_copies", test_text(100, fans_with_one_chord_listed({2, 4}), plain_cycle(100)), "YES"});
+  cases.push_back({"long_inside_chord_4657_copies", test_text(100, fans_with_one_chord_listed({1, 50}), plain_cycle(100)), "YES"});
   // K5 without one edge is planar, K6 minus a perfect matching too
   // (the octahedron); K6 is not.
   {
@@ -101,6 +119,9 @@ std::vector<KnownCase> known_cases() {
   cases.push_back({"too_many_vertices", "101 0\n", nullptr});
   return cases;
 }
+
+// The case's name, not its bytes, in the test's description.
+void PrintTo(const KnownCase& c, std::ostream* out) { *out << c.name; }
 
 class KnownTest : public ::testing::TestWithParam<KnownCase> {};
 

@@ -17,6 +17,13 @@ namespace arbiton {
 // (errno then tells why, where the system sets it).
 bool replace_file(const std::string& path, std::string_view bytes);
 
+// For a program of its own beside the checkers (start_check does this for a
+// checker): run first, before any file is opened. Each closed standard
+// descriptor (0, 1, 2) gets the null device, so that no file opened later
+// takes its number and receives console bytes, and a write past the file
+// size limit fails with an error instead of ending the process part way.
+void prepare_process_files();
+
 // Whether the two paths reach one existing file, whatever names or links
 // lead to it: a program that reads one and then replaces the other would
 // destroy what it read.
