@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "arbiton/check.h"
 
@@ -16,9 +18,16 @@ static_assert(LDBL_MANT_DIG == 64,
 namespace arbiton {
 namespace detail {
 
-// Reads an integer from text[pos..end): an optional sign, then decimal digits
-// or "$" and hexadecimal digits. Moves pos past what it accepted.
-bool parse_int32(const Text255& text, std::size_t& pos, std::int32_t& result) {
+// Reads an integer of the signed type Int from text[pos..end): an optional
+// sign, then decimal digits or "$" and hexadecimal digits (a bit pattern of
+// Int's width, negated modulo 2^width after a "-"). Moves pos past what it
+// accepted. A decimal value is refused once it holds more than width - 4
+// bits before another digit (so value * 10 + digit stays inside width bits),
+// then outside Int's range.
+template <class Int>
+bool parse_integer(const Text255& text, std::size_t& pos, Int& result) {
+    using Bits = std::make_unsigned_t<Int>;
+    constexpr int width = std::numeric_limits<Bits>::digits;
     const std::size_t end = text.size();
     bool minus = false;
     if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
@@ -28,7 +37,7 @@ bool parse_int32(const Text255& text, std::size_t& pos, std::int32_t& result) {
     }
     if (pos < end && text[pos] == '$') {
         ++pos;
-        std::uint32_t pattern = 0;
+        Bits pattern = 0;
         std::size_t digits = 0;
         while (pos < end) {
             const unsigned char c = text[pos];
@@ -37,80 +46,37 @@ bool parse_int32(const Text255& text, std::size_t& pos, std::int32_t& result) {
             else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
             else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
             else break;
-            if (pattern >> 28 != 0) return false;  // a 1 bit would be shifted out
-            pattern = (pattern << 4) | digit;
+            if (pattern >> (width - 4) != 0) return false;  // a 1 bit would be shifted out
+            pattern = static_cast<Bits>((pattern << 4) | digit);
             ++digits;
             ++pos;
         }
         if (digits == 0) return false;
-        if (minus) pattern = 0U - pattern;  // negation modulo 2^32
-        result = static_cast<std::int32_t>(pattern);
+        if (minus) pattern = static_cast<Bits>(Bits{0} - pattern);
+        result = static_cast<Int>(pattern);
         return true;
     }
-    std::uint32_t value = 0;
+    Bits value = 0;
     std::size_t digits = 0;
     while (pos < end && text[pos] >= '0' && text[pos] <= '9') {
-        if (value >= 268435456U) return false;  // keeps value * 10 + digit inside 32 bits
-        value = value * 10 + (text[pos] - '0');
+        if (value >= Bits{1} << (width - 4)) return false;
+        value = static_cast<Bits>(value * 10 + static_cast<unsigned>(text[pos] - '0'));
         ++digits;
         ++pos;
     }
     if (digits == 0) return false;
-    if (value == 0) {
-        result = 0;
-        return true;
-    }
-    const std::int64_t signed_value = minus ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
-    if (signed_value < INT32_MIN || signed_value > INT32_MAX) return false;
-    result = static_cast<std::int32_t>(signed_value);
+    const Bits largest = static_cast<Bits>(std::numeric_limits<Int>::max());
+    if (value > largest + (minus ? 1U : 0U)) return false;
+    result = minus ? static_cast<Int>(static_cast<Bits>(Bits{0} - value)) : static_cast<Int>(value);
     return true;
 }
 
-// The 64-bit form of parse_int32: "$" and up to 16 hexadecimal digits as a
-// 64-bit pattern, or decimal digits in the 64-bit range.
+bool parse_int32(const Text255& text, std::size_t& pos, std::int32_t& result) {
+    return parse_integer(text, pos, result);
+}
+
 bool parse_int64(const Text255& text, std::size_t& pos, std::int64_t& result) {
-    const std::size_t end = text.size();
-    bool minus = false;
-    if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
-        minus = text[pos] == '-';
-        ++pos;
-        if (pos == end) return false;
-    }
-    if (pos < end && text[pos] == '$') {
-        ++pos;
-        std::uint64_t pattern = 0;
-        std::size_t digits = 0;
-        while (pos < end) {
-            const unsigned char c = text[pos];
-            unsigned digit;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else break;
-            if (pattern >> 60 != 0) return false;  // a 1 bit would be shifted out
-            pattern = (pattern << 4) | digit;
-            ++digits;
-            ++pos;
-        }
-        if (digits == 0) return false;
-        if (minus) pattern = 0U - pattern;  // negation modulo 2^64
-        result = static_cast<std::int64_t>(pattern);
-        return true;
-    }
-    std::uint64_t value = 0;
-    std::size_t digits = 0;
-    while (pos < end && text[pos] >= '0' && text[pos] <= '9') {
-        const unsigned digit = text[pos] - '0';
-        if (value > (UINT64_MAX - digit) / 10) return false;
-        value = value * 10 + digit;
-        ++digits;
-        ++pos;
-    }
-    if (digits == 0) return false;
-    constexpr std::uint64_t largest = static_cast<std::uint64_t>(INT64_MAX);
-    if (value > largest + (minus ? 1 : 0)) return false;
-    result = minus ? static_cast<std::int64_t>(0U - value) : static_cast<std::int64_t>(value);
-    return true;
+    return parse_integer(text, pos, result);
 }
 
 std::size_t skip_leading_blanks(const Text255& text) {
