@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <utility>
 #include <vector>
 
 namespace arc_solver {
@@ -120,19 +119,24 @@ double largest_risk(const Centres& centres, const Point& c, double floor, double
   const double own = std::fabs(c.x) + std::fabs(c.y);
   for (const CentreClass& group : centres.classes) {
     const double dy = std::max(std::fabs(c.y - group.low_y), std::fabs(c.y - group.high_y));
-    // Widened a little against the rounding of the bound itself.
+    // Widened a little against the rounding of the bound itself; compared
+    // squared: a difference dx in x can hold a risk above level only when
+    // dx^2 * level <= spread^2.
     const double spread = dy * (own + group.most) * (1 + 1e-6);
-    const double widest = spread / std::sqrt(std::max(floor, risk));
-    if (group.low_x - c.x > widest || c.x - group.high_x > widest) continue;
+    const double spread2 = spread * spread;
+    double level = std::max(floor, risk);
+    const auto within = [&](double dx) { return dx * dx * level <= spread2; };
+    if ((group.low_x > c.x && !within(group.low_x - c.x)) || (group.high_x < c.x && !within(c.x - group.high_x))) {
+      continue;
+    }
     const std::vector<Point>& list = group.by_x;
     const auto split = std::lower_bound(list.begin(), list.end(), c.x,
                                         [](const Point& entry, double value) { return entry.x < value; });
     auto left = split;
     auto right = split;
     for (;;) {
-      const double reach = spread / std::sqrt(std::max(floor, risk));
-      const bool more_left = left != list.begin() && c.x - (left - 1)->x <= reach;
-      const bool more_right = right != list.end() && right->x - c.x <= reach;
+      const bool more_left = left != list.begin() && within(c.x - (left - 1)->x);
+      const bool more_right = right != list.end() && within(right->x - c.x);
       if (!more_left && !more_right) break;
       if (more_left && (!more_right || c.x - (left - 1)->x <= right->x - c.x)) {
         --left;
@@ -141,6 +145,7 @@ double largest_risk(const Centres& centres, const Point& c, double floor, double
         risk = std::max(risk, cutting_risk(c, *right));
         ++right;
       }
+      level = std::max(level, risk);
       if (reaching_counts ? risk >= limit : risk > limit) return risk;
     }
   }
@@ -150,11 +155,15 @@ double largest_risk(const Centres& centres, const Point& c, double floor, double
 // The arcs drawn for one chord: their circles' centres lie on the chord's
 // perpendicular bisector, the line through mid along unit (ux, uy); kept in
 // order of their parameter t along it, centre = mid + t * (ux, uy).
+struct LinedCentre {
+  double t = 0;
+  Point centre;
+};
 struct ChordArcs {
   int end_a = 0, end_b = 0;  // the chord's two vertices
   double mid_x = 0, mid_y = 0, ux = 0, uy = 0;
   double least_x = 0, most_x = 0;  // the range of the centres' x
-  std::vector<std::pair<double, Point>> by_t;  // (t, centre), t ascending
+  std::vector<LinedCentre> by_t;  // t ascending
 };
 
 // How far a drawn centre may stand off its line: the rounding of its
@@ -172,11 +181,11 @@ constexpr double off_line = 1e-9;
 double line_risk(const ChordArcs& arcs, const Point& c, std::size_t lo, std::size_t hi, double floor) {
   const auto direct = [&](std::size_t first, std::size_t last) {
     double risk = 0;
-    for (std::size_t i = first; i < last; ++i) risk = std::max(risk, cutting_risk(c, arcs.by_t[i].second));
+    for (std::size_t i = first; i < last; ++i) risk = std::max(risk, cutting_risk(c, arcs.by_t[i].centre));
     return risk;
   };
   if (hi - lo <= 4) return direct(lo, hi);
-  const double t1 = arcs.by_t[lo].first, t2 = arcs.by_t[hi - 1].first;
+  const double t1 = arcs.by_t[lo].t, t2 = arcs.by_t[hi - 1].t;
   const double x1 = arcs.mid_x + t1 * arcs.ux, y1 = arcs.mid_y + t1 * arcs.uy;
   const double x2 = arcs.mid_x + t2 * arcs.ux, y2 = arcs.mid_y + t2 * arcs.uy;
   const double dx1 = c.x - x1, dx2 = c.x - x2;
@@ -184,10 +193,10 @@ double line_risk(const ChordArcs& arcs, const Point& c, std::size_t lo, std::siz
     // Across (or near) the place level with c: the centres beside that
     // place exactly, the runs on either side on their own.
     const double level = (c.x - arcs.mid_x) / arcs.ux;
-    const auto by_first = [](const auto& entry, double value) { return entry.first < value; };
+    const auto by_t_value = [](const auto& entry, double value) { return entry.t < value; };
     const auto begin = arcs.by_t.begin() + static_cast<std::ptrdiff_t>(lo);
     const std::size_t place =
-        static_cast<std::size_t>(std::lower_bound(begin, arcs.by_t.begin() + static_cast<std::ptrdiff_t>(hi), level, by_first) -
+        static_cast<std::size_t>(std::lower_bound(begin, arcs.by_t.begin() + static_cast<std::ptrdiff_t>(hi), level, by_t_value) -
                                  arcs.by_t.begin());
     const std::size_t first = place >= lo + 2 ? place - 2 : lo;
     const std::size_t last = std::min(hi, std::max(place, first + 2) + 2);
@@ -332,9 +341,9 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       const double t1 = (centre.x - reach - arcs.mid_x) / arcs.ux;
       const double t2 = (centre.x + reach - arcs.mid_x) / arcs.ux;
       const double slack = 1e-6 * (1 + std::fabs(t1) + std::fabs(t2));
-      const auto by_first = [](const auto& entry, double value) { return entry.first < value; };
-      const auto lo = std::lower_bound(arcs.by_t.begin(), arcs.by_t.end(), std::min(t1, t2) - slack, by_first);
-      const auto hi = std::lower_bound(lo, arcs.by_t.end(), std::max(t1, t2) + slack, by_first);
+      const auto by_t_value = [](const auto& entry, double value) { return entry.t < value; };
+      const auto lo = std::lower_bound(arcs.by_t.begin(), arcs.by_t.end(), std::min(t1, t2) - slack, by_t_value);
+      const auto hi = std::lower_bound(lo, arcs.by_t.end(), std::max(t1, t2) + slack, by_t_value);
       constexpr double scale = bearable_risk / bearable_far_risk;
       return scale * line_risk(arcs, centre, static_cast<std::size_t>(lo - arcs.by_t.begin()),
                                static_cast<std::size_t>(hi - arcs.by_t.begin()), floor / scale);
@@ -420,7 +429,7 @@ Drawing draw(const Test& test, const Embedding& embedding) {
     }
     const double t = (chosen_centre.x - arcs.mid_x) * arcs.ux + (chosen_centre.y - arcs.mid_y) * arcs.uy;
     const auto place = std::upper_bound(arcs.by_t.begin(), arcs.by_t.end(), t,
-                                        [](double value, const auto& entry) { return value < entry.first; });
+                                        [](double value, const auto& entry) { return value < entry.t; });
     arcs.by_t.insert(place, {t, chosen_centre});
     arcs.least_x = std::min(arcs.least_x, chosen_centre.x);
     arcs.most_x = std::max(arcs.most_x, chosen_centre.x);
