@@ -72,8 +72,8 @@ constexpr double bearable_risk = 1e8;
 // only when it comes near both arcs, not within a millionth of a vertex.
 constexpr double bearable_far_risk = 1e12;
 // The centres of arcs drawn so far, in classes by their size |x| + |y|
-// (sizes within a factor of the square root of 2), each class ordered by x. A risk above
-// floor needs the centres' difference in x below |dy| * size / sqrt(floor),
+// (sizes within a factor 2), each class ordered by x. A risk above floor
+// needs the centres' difference in x below |dy| * size / sqrt(floor),
 // and both |dy| and the size are bounded by the class, so in each class
 // only a window of x around the new centre can hold such a risk.
 struct CentreClass {
@@ -86,9 +86,12 @@ struct Centres {
   std::vector<CentreClass> classes;  // the classes that have centres
 };
 
+// The class of a centre of that size; any size, infinite or not a number
+// too, has one.
 int size_class(double size) {
   if (!(size > 1)) return 0;
-  return std::min(63, 1 + static_cast<int>(2 * std::log2(size)));
+  if (!(size < 1e18)) return 63;
+  return std::min(63, 1 + static_cast<int>(std::log2(size)));
 }
 
 void add_centre(Centres& centres, const Point& c) {
