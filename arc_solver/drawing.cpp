@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <utility>
 #include <vector>
 
 namespace arc_solver {
@@ -72,14 +71,102 @@ constexpr double bearable_risk = 1e8;
 // Between arcs without a common vertex a misplaced common point matters
 // only when it comes near both arcs, not within a millionth of a vertex.
 constexpr double bearable_far_risk = 1e12;
+// The centres of arcs drawn so far, in classes by their size |x| + |y|
+// (sizes within a factor 2), each class ordered by x. A risk above floor
+// needs the centres' difference in x below |dy| * size / sqrt(floor),
+// and both |dy| and the size are bounded by the class, so in each class
+// only a window of x around the new centre can hold such a risk.
+struct CentreClass {
+  double low_x = 0, high_x = 0, low_y = 0, high_y = 0;  // the range of the centres
+  double most = 0;                                      // their largest size
+  std::vector<Point> by_x;                              // ascending in x
+};
+struct Centres {
+  std::array<int, 64> index_of{};  // a size class's place in classes, + 1
+  std::vector<CentreClass> classes;  // the classes that have centres
+};
+
+// The class of a centre of that size; any size, infinite or not a number
+// too, has one.
+int size_class(double size) {
+  if (!(size > 1)) return 0;
+  if (!(size < 1e18)) return 63;
+  return std::min(63, 1 + static_cast<int>(std::log2(size)));
+}
+
+void add_centre(Centres& centres, const Point& c) {
+  const double size = std::fabs(c.x) + std::fabs(c.y);
+  int& index = centres.index_of[static_cast<std::size_t>(size_class(size))];
+  if (index == 0) {
+    centres.classes.push_back({c.x, c.x, c.y, c.y, size, {}});
+    index = static_cast<int>(centres.classes.size());
+  }
+  CentreClass& group = centres.classes[static_cast<std::size_t>(index - 1)];
+  group.low_x = std::min(group.low_x, c.x);
+  group.high_x = std::max(group.high_x, c.x);
+  group.low_y = std::min(group.low_y, c.y);
+  group.high_y = std::max(group.high_y, c.y);
+  group.most = std::max(group.most, size);
+  const auto place = std::upper_bound(group.by_x.begin(), group.by_x.end(), c.x,
+                                      [](double value, const Point& entry) { return value < entry.x; });
+  group.by_x.insert(place, c);
+}
+
+// The largest cutting_risk of c with the centres when it is above floor and
+// below limit; otherwise some value at most floor, or one at least limit
+// (above it unless reaching counts) as soon as one is found. Each class is
+// scanned outwards from c in x, the nearest (riskiest) first, until the
+// rest cannot pass the largest risk found or floor.
+double largest_risk(const Centres& centres, const Point& c, double floor, double limit, bool reaching_counts) {
+  double risk = 0;
+  const double own = std::fabs(c.x) + std::fabs(c.y);
+  for (const CentreClass& group : centres.classes) {
+    const double dy = std::max(std::fabs(c.y - group.low_y), std::fabs(c.y - group.high_y));
+    // Widened a little against the rounding of the bound itself; compared
+    // squared: a difference dx in x can hold a risk above level only when
+    // dx^2 * level <= spread^2.
+    const double spread = dy * (own + group.most) * (1 + 1e-6);
+    const double spread2 = spread * spread;
+    double level = std::max(floor, risk);
+    const auto within = [&](double dx) { return dx * dx * level <= spread2; };
+    if ((group.low_x > c.x && !within(group.low_x - c.x)) || (group.high_x < c.x && !within(c.x - group.high_x))) {
+      continue;
+    }
+    const std::vector<Point>& list = group.by_x;
+    const auto split = std::lower_bound(list.begin(), list.end(), c.x,
+                                        [](const Point& entry, double value) { return entry.x < value; });
+    auto left = split;
+    auto right = split;
+    for (;;) {
+      const bool more_left = left != list.begin() && within(c.x - (left - 1)->x);
+      const bool more_right = right != list.end() && within(right->x - c.x);
+      if (!more_left && !more_right) break;
+      if (more_left && (!more_right || c.x - (left - 1)->x <= right->x - c.x)) {
+        --left;
+        risk = std::max(risk, cutting_risk(c, *left));
+      } else {
+        risk = std::max(risk, cutting_risk(c, *right));
+        ++right;
+      }
+      level = std::max(level, risk);
+      if (reaching_counts ? risk >= limit : risk > limit) return risk;
+    }
+  }
+  return risk;
+}
+
 // The arcs drawn for one chord: their circles' centres lie on the chord's
 // perpendicular bisector, the line through mid along unit (ux, uy); kept in
 // order of their parameter t along it, centre = mid + t * (ux, uy).
+struct LinedCentre {
+  double t = 0;
+  Point centre;
+};
 struct ChordArcs {
   int end_a = 0, end_b = 0;  // the chord's two vertices
   double mid_x = 0, mid_y = 0, ux = 0, uy = 0;
   double least_x = 0, most_x = 0;  // the range of the centres' x
-  std::vector<std::pair<double, Point>> by_t;  // (t, centre), t ascending
+  std::vector<LinedCentre> by_t;  // t ascending
 };
 
 // How far a drawn centre may stand off its line: the rounding of its
@@ -94,14 +181,14 @@ constexpr double off_line = 1e-9;
 // place level with c in x, so a run of centres not across that place has
 // the ratio bounded by its two ends, and its size by its two ends (|x|+|y|
 // is convex along the line); runs whose bound is at most floor are skipped.
-double largest_risk(const ChordArcs& arcs, const Point& c, std::size_t lo, std::size_t hi, double floor) {
+double line_risk(const ChordArcs& arcs, const Point& c, std::size_t lo, std::size_t hi, double floor) {
   const auto direct = [&](std::size_t first, std::size_t last) {
     double risk = 0;
-    for (std::size_t i = first; i < last; ++i) risk = std::max(risk, cutting_risk(c, arcs.by_t[i].second));
+    for (std::size_t i = first; i < last; ++i) risk = std::max(risk, cutting_risk(c, arcs.by_t[i].centre));
     return risk;
   };
   if (hi - lo <= 4) return direct(lo, hi);
-  const double t1 = arcs.by_t[lo].first, t2 = arcs.by_t[hi - 1].first;
+  const double t1 = arcs.by_t[lo].t, t2 = arcs.by_t[hi - 1].t;
   const double x1 = arcs.mid_x + t1 * arcs.ux, y1 = arcs.mid_y + t1 * arcs.uy;
   const double x2 = arcs.mid_x + t2 * arcs.ux, y2 = arcs.mid_y + t2 * arcs.uy;
   const double dx1 = c.x - x1, dx2 = c.x - x2;
@@ -109,16 +196,16 @@ double largest_risk(const ChordArcs& arcs, const Point& c, std::size_t lo, std::
     // Across (or near) the place level with c: the centres beside that
     // place exactly, the runs on either side on their own.
     const double level = (c.x - arcs.mid_x) / arcs.ux;
-    const auto by_first = [](const auto& entry, double value) { return entry.first < value; };
+    const auto by_t_value = [](const auto& entry, double value) { return entry.t < value; };
     const auto begin = arcs.by_t.begin() + static_cast<std::ptrdiff_t>(lo);
     const std::size_t place =
-        static_cast<std::size_t>(std::lower_bound(begin, arcs.by_t.begin() + static_cast<std::ptrdiff_t>(hi), level, by_first) -
+        static_cast<std::size_t>(std::lower_bound(begin, arcs.by_t.begin() + static_cast<std::ptrdiff_t>(hi), level, by_t_value) -
                                  arcs.by_t.begin());
     const std::size_t first = place >= lo + 2 ? place - 2 : lo;
     const std::size_t last = std::min(hi, std::max(place, first + 2) + 2);
     double risk = direct(first, last);
-    risk = std::max(risk, largest_risk(arcs, c, lo, first, std::max(risk, floor)));
-    return std::max(risk, largest_risk(arcs, c, last, hi, std::max(risk, floor)));
+    risk = std::max(risk, line_risk(arcs, c, lo, first, std::max(risk, floor)));
+    return std::max(risk, line_risk(arcs, c, last, hi, std::max(risk, floor)));
   }
   const double least_dx = std::min(std::fabs(dx1), std::fabs(dx2));
   const double ratio = std::max(std::fabs(c.y - y1) / std::fabs(dx1), std::fabs(c.y - y2) / std::fabs(dx2));
@@ -127,8 +214,8 @@ double largest_risk(const ChordArcs& arcs, const Point& c, std::size_t lo, std::
                       std::max(std::fabs(x1) + std::fabs(y1), std::fabs(x2) + std::fabs(y2)) + 2 * off_line;
   if (seen * seen * size * size * (1 + 1e-9) <= floor) return 0;
   const std::size_t half = lo + (hi - lo) / 2;
-  const double risk = largest_risk(arcs, c, lo, half, floor);
-  return std::max(risk, largest_risk(arcs, c, half, hi, std::max(risk, floor)));
+  const double risk = line_risk(arcs, c, lo, half, floor);
+  return std::max(risk, line_risk(arcs, c, half, hi, std::max(risk, floor)));
 }
 
 // How one listed edge is drawn: straight, or as the arc leaving its chord
@@ -167,11 +254,14 @@ Drawing draw(const Test& test, const Embedding& embedding) {
   const Real room = step / 6;
 
   drawing.middles.resize(static_cast<std::size_t>(test.edge_count));
-  // The arcs drawn so far, by chord, and the chords that have some.
+  // The centres of the arcs drawn so far, by their vertices and all.
+  std::vector<Centres> at_vertex(static_cast<std::size_t>(n) + 1);
+  Centres everywhere;
+  // The chords listed many times: their arcs kept apart, along their lines
+  // of centres, where a run of them is bounded at once.
+  constexpr int many_copies = 64;
   std::vector<ChordArcs> chord_arcs(embedding.edges.size());
-  std::vector<int> drawn_chords;
-  // chord_seen[c] == k: chord c is among the hot ones of edge k.
-  std::vector<int> chord_seen(embedding.edges.size(), 0);
+  std::vector<int> lined_chords;
   double highest_centre = 0;  // the largest |x| + |y| of a centre so far
   for (int k = 1; k <= test.edge_count; ++k) {
     const GraphEdge& edge = embedding.edges[static_cast<std::size_t>(embedding.edge_of[k])];
@@ -216,7 +306,6 @@ Drawing draw(const Test& test, const Embedding& embedding) {
     const Real length = std::hypot(q.x - p.x, q.y - p.y);
     const Real nx = -(q.y - p.y) / length;
     const Real ny = (q.x - p.x) / length;
-    const int chord = embedding.edge_of[k];
 
     // Of the nudges (in sixths of the allowance, 0 first), the first
     // whose circle is cut well by the checker with those of the arcs drawn
@@ -233,14 +322,19 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       const Point written = rounded(middle);
       return Position{written, rounded(circle_centre(a, real(written), b))};
     };
-    // The risk with the arcs of one chord drawn before: all of them when
-    // it has a common vertex with this arc, else those whose centres are
-    // close enough in x for the risk to be unbearable (and that risk
-    // counts less). Exact when above floor, else at most floor.
+    // The largest risk of a position with the arcs drawn before: those at
+    // its ends in full, the others counting less (only a risk of theirs
+    // that is unbearable as such). Exact when unbearable, else at most the
+    // bearable risk.
+    const int chord = embedding.edge_of[k];
+    // The risk with the arcs of one lined chord: all of them when it has
+    // a common vertex with this arc, else those whose centres are close
+    // enough in x for the risk to be unbearable (and that risk counts
+    // less). Exact when above floor, else at most floor.
     const auto chord_risk = [&](const Point& centre, int other, double floor) {
       const ChordArcs& arcs = chord_arcs[static_cast<std::size_t>(other)];
       if (arcs.end_a == from || arcs.end_a == to || arcs.end_b == from || arcs.end_b == to) {
-        return largest_risk(arcs, centre, 0, arcs.by_t.size(), floor);
+        return line_risk(arcs, centre, 0, arcs.by_t.size(), floor);
       }
       const double size = highest_centre + std::fabs(centre.x) + std::fabs(centre.y);
       const double reach = 2 * size * size / std::sqrt(bearable_far_risk);
@@ -250,80 +344,81 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       const double t1 = (centre.x - reach - arcs.mid_x) / arcs.ux;
       const double t2 = (centre.x + reach - arcs.mid_x) / arcs.ux;
       const double slack = 1e-6 * (1 + std::fabs(t1) + std::fabs(t2));
-      const auto by_first = [](const auto& entry, double value) { return entry.first < value; };
-      const auto lo = std::lower_bound(arcs.by_t.begin(), arcs.by_t.end(), std::min(t1, t2) - slack, by_first);
-      const auto hi = std::lower_bound(lo, arcs.by_t.end(), std::max(t1, t2) + slack, by_first);
+      const auto by_t_value = [](const auto& entry, double value) { return entry.t < value; };
+      const auto lo = std::lower_bound(arcs.by_t.begin(), arcs.by_t.end(), std::min(t1, t2) - slack, by_t_value);
+      const auto hi = std::lower_bound(lo, arcs.by_t.end(), std::max(t1, t2) + slack, by_t_value);
       constexpr double scale = bearable_risk / bearable_far_risk;
-      return scale * largest_risk(arcs, centre, static_cast<std::size_t>(lo - arcs.by_t.begin()),
-                                  static_cast<std::size_t>(hi - arcs.by_t.begin()), floor / scale);
+      return scale * line_risk(arcs, centre, static_cast<std::size_t>(lo - arcs.by_t.begin()),
+                               static_cast<std::size_t>(hi - arcs.by_t.begin()), floor / scale);
     };
-    // The largest risk of a position with all arcs drawn before, the
-    // chords unbearable for the first position first; given up as soon as
-    // it reaches limit (or passes it, when passing counts). Exact when it
-    // is unbearable and not given up, else at most the bearable risk or at
-    // least limit.
-    std::vector<std::pair<double, int>> hot;  // (risk, chord), worst first
-    const auto largest = [&](const Point& centre, double limit, bool reaching_counts, bool note_hot) {
-      double risk = 0;
-      const auto given_up = [&] { return reaching_counts ? risk >= limit : risk > limit; };
-      for (const auto& [part, other] : hot) {
-        if (given_up()) return risk;
+    const auto lined_risk = [&](const Point& centre, double risk, double limit, bool reaching_counts) {
+      for (const int other : lined_chords) {
+        if (reaching_counts ? risk >= limit : risk > limit) return risk;
         risk = std::max(risk, chord_risk(centre, other, std::max(risk, bearable_risk)));
-      }
-      for (const int other : drawn_chords) {
-        if (given_up()) return risk;
-        if (chord_seen[static_cast<std::size_t>(other)] == k) continue;
-        const double part = chord_risk(centre, other, std::max(risk, bearable_risk));
-        if (note_hot && part > bearable_risk) hot.emplace_back(part, other);
-        risk = std::max(risk, part);
       }
       return risk;
     };
+    const auto centres_risk = [&](const Point& centre, double limit, bool reaching_counts) {
+      constexpr double scale = bearable_risk / bearable_far_risk;
+      double risk = largest_risk(at_vertex[static_cast<std::size_t>(from)], centre, bearable_risk, limit, reaching_counts);
+      if (reaching_counts ? risk >= limit : risk > limit) return risk;
+      risk = std::max(risk, largest_risk(at_vertex[static_cast<std::size_t>(to)], centre, std::max(risk, bearable_risk),
+                                         limit, reaching_counts));
+      if (reaching_counts ? risk >= limit : risk > limit) return risk;
+      // Exact above its floor: no limit through the scale's rounding.
+      return std::max(risk, scale * largest_risk(everywhere, centre, std::max(risk, bearable_risk) / scale, 1e300, true));
+    };
+    const auto risk_of = [&](const Point& centre, double limit, bool reaching_counts) {
+      return lined_risk(centre, centres_risk(centre, limit, reaching_counts), limit, reaching_counts);
+    };
     Position chosen = position(0);
-    const double first_risk = largest(chosen.centre, 1e300, true, true);
+    const double first_risk = risk_of(chosen.centre, 1e300, true);
     if (first_risk > bearable_risk) {
-      std::sort(hot.begin(), hot.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-      for (const auto& entry : hot) chord_seen[static_cast<std::size_t>(entry.second)] = k;
-      // The first bearable nudge, in order; a nudge is unbearable as soon
-      // as one chord shows it (most often the first hot one).
+      // The first bearable nudge, in order (a nudge is unbearable as soon
+      // as one arc shows it).
       std::array<Position, 8> positions{};
       std::array<double, 8> at_least{};  // lower bounds of the risks
+      positions[0] = chosen;
       bool bearable = false;
-      for (int attempt = 1; attempt <= 7 && !bearable; ++attempt) {
-        positions[static_cast<std::size_t>(attempt)] = position(attempt);
-        at_least[static_cast<std::size_t>(attempt)] =
-            largest(positions[static_cast<std::size_t>(attempt)].centre, bearable_risk, false, false);
-        if (at_least[static_cast<std::size_t>(attempt)] <= bearable_risk) {
-          chosen = positions[static_cast<std::size_t>(attempt)];
+      for (std::size_t attempt = 1; attempt <= 7 && !bearable; ++attempt) {
+        positions[attempt] = position(static_cast<int>(attempt));
+        at_least[attempt] = risk_of(positions[attempt].centre, bearable_risk, false);
+        if (at_least[attempt] <= bearable_risk) {
+          chosen = positions[attempt];
           bearable = true;
         }
       }
       if (!bearable) {
         // None: the first of least risk, the nudges that look best tried
         // first, each given up once it cannot win.
-        std::array<int, 7> order{1, 2, 3, 4, 5, 6, 7};
-        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-          return at_least[static_cast<std::size_t>(x)] < at_least[static_cast<std::size_t>(y)];
-        });
-        int best = 0;
+        std::array<std::size_t, 7> order{1, 2, 3, 4, 5, 6, 7};
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t x, std::size_t y) { return at_least[x] < at_least[y]; });
+        std::size_t best = 0;
         double best_risk = first_risk;
-        for (const int attempt : order) {
-          const double bound = at_least[static_cast<std::size_t>(attempt)];
+        for (const std::size_t attempt : order) {
+          const double bound = at_least[attempt];
           if (bound > best_risk || (bound == best_risk && attempt > best)) continue;
           // A later nudge must be less risky, an earlier one as risky.
           const bool later = attempt > best;
-          const double risk = largest(positions[static_cast<std::size_t>(attempt)].centre, best_risk, later, false);
+          const double risk = risk_of(positions[attempt].centre, best_risk, later);
           if (later ? risk < best_risk : risk <= best_risk) {
             best = attempt;
             best_risk = risk;
           }
         }
-        if (best > 0) chosen = positions[static_cast<std::size_t>(best)];
+        chosen = positions[best];
       }
     }
-    const Point chosen_centre = chosen.centre;
     drawing.middles[static_cast<std::size_t>(k - 1)] = chosen.written;
+    const Point chosen_centre = chosen.centre;
     highest_centre = std::max(highest_centre, std::fabs(chosen_centre.x) + std::fabs(chosen_centre.y));
+    if (edge.copies <= many_copies) {
+      add_centre(at_vertex[static_cast<std::size_t>(from)], chosen_centre);
+      add_centre(at_vertex[static_cast<std::size_t>(to)], chosen_centre);
+      add_centre(everywhere, chosen_centre);
+      continue;
+    }
     ChordArcs& arcs = chord_arcs[static_cast<std::size_t>(chord)];
     if (arcs.by_t.empty()) {
       arcs.mid_x = static_cast<double>((p.x + q.x) / 2);
@@ -333,11 +428,11 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       arcs.end_a = from;
       arcs.end_b = to;
       arcs.least_x = arcs.most_x = chosen_centre.x;
-      drawn_chords.push_back(chord);
+      lined_chords.push_back(chord);
     }
     const double t = (chosen_centre.x - arcs.mid_x) * arcs.ux + (chosen_centre.y - arcs.mid_y) * arcs.uy;
     const auto place = std::upper_bound(arcs.by_t.begin(), arcs.by_t.end(), t,
-                                        [](double value, const auto& entry) { return value < entry.first; });
+                                        [](double value, const auto& entry) { return value < entry.t; });
     arcs.by_t.insert(place, {t, chosen_centre});
     arcs.least_x = std::min(arcs.least_x, chosen_centre.x);
     arcs.most_x = std::max(arcs.most_x, chosen_centre.x);
