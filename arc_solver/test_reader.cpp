@@ -66,25 +66,26 @@ std::string number_role(int index, int m) {
 std::optional<int> read_number(Cursor& cursor, int m, std::string& problem) {
   cursor.skip_blanks();
   const int index = cursor.numbers_read + 1;
-  const std::string where = "number " + std::to_string(index) + " (" + number_role(index, m) + ")";
+  // Named only for a message: most numbers need none.
+  auto where = [&] { return "number " + std::to_string(index) + " (" + number_role(index, m) + ")"; };
   if (cursor.at_end()) {
-    problem = "the test ends before " + where;
+    problem = "the test ends before " + where();
     return std::nullopt;
   }
   const std::size_t start = cursor.pos;
   while (!cursor.at_end() && !is_blank(static_cast<unsigned char>(cursor.bytes[cursor.pos]))) ++cursor.pos;
   const std::string_view token = cursor.bytes.substr(start, cursor.pos - start);
   if (token.size() > max_token) {
-    problem = where + " is longer than 255 bytes: " + quoted_token(token);
+    problem = where() + " is longer than 255 bytes: " + quoted_token(token);
     return std::nullopt;
   }
   const arbiton::Int32Conversion conversion = arbiton::text_to_int32(arbiton::Text255(token));
   if (!conversion.success) {
-    problem = where + " is not an integer: " + quoted_token(token);
+    problem = where() + " is not an integer: " + quoted_token(token);
     return std::nullopt;
   }
   if (conversion.value < -32768 || conversion.value > 32767) {
-    problem = where + " = " + std::to_string(conversion.value) + " is outside the 16-bit range";
+    problem = where() + " = " + std::to_string(conversion.value) + " is outside the 16-bit range";
     return std::nullopt;
   }
   cursor.numbers_read = index;
@@ -113,27 +114,27 @@ void read_and_check(std::string_view bytes, TestReading& reading) {
   test.vertex_count = *n;
   test.edge_count = *m;
 
-  // A vertex number, checked against 1..n; what names its place.
-  auto read_vertex = [&](const std::string& what) -> std::optional<std::uint8_t> {
+  // A vertex number, checked against 1..n; edge names its place (0: the cycle).
+  auto read_vertex = [&](int edge) -> std::optional<std::uint8_t> {
     const std::optional<int> v = read_number(cursor, *m, problem);
     if (!v) return std::nullopt;
     if (*v < 1 || *v > *n) {
+      const std::string what = edge > 0 ? "edge " + std::to_string(edge) : std::string("the cycle");
       problem = "vertex " + std::to_string(*v) + " of " + what + " is outside 1.." + std::to_string(*n);
       return std::nullopt;
     }
     return static_cast<std::uint8_t>(*v);
   };
   for (int k = 1; k <= *m; ++k) {
-    const std::string what = "edge " + std::to_string(k);
-    const std::optional<std::uint8_t> from = read_vertex(what);
+    const std::optional<std::uint8_t> from = read_vertex(k);
     if (!from) return;
-    const std::optional<std::uint8_t> to = read_vertex(what);
+    const std::optional<std::uint8_t> to = read_vertex(k);
     if (!to) return;
     test.edge_from[k] = *from;
     test.edge_to[k] = *to;
   }
   for (int i = 1; i <= *n; ++i) {
-    const std::optional<std::uint8_t> v = read_vertex("the cycle");
+    const std::optional<std::uint8_t> v = read_vertex(0);
     if (!v) return;
     test.cycle_order[i] = *v;
   }
