@@ -272,24 +272,29 @@ std::int64_t read_int64(CheckStream& stream) {
     return number.value;
 }
 
-std::int32_t read_int32(CheckStream& stream, std::int32_t min, std::int32_t max, std::string_view name) {
+namespace {
+
+// The named range readers of integers, for text_to_int32 or text_to_int64.
+template <class Int, class Convert>
+Int read_named_integer(CheckStream& stream, Int min, Int max, std::string_view name, Convert convert,
+                       const Text255& kind) {
     const Text255 name_text = text_from_utf8(name);
     const Text255 token = named_token(stream, name_text);
-    const Int32Conversion number = text_to_int32(token);
-    if (!number.success) not_a_number(stream, token, "целое"_cp866, name_text);
+    const auto number = convert(token);
+    if (!number.success) not_a_number(stream, token, kind, name_text);
     if (number.value < min || number.value > max)
         out_of_range(stream, name_text, int_to_text(number.value), int_to_text(min), int_to_text(max));
     return number.value;
 }
 
+}  // namespace
+
+std::int32_t read_int32(CheckStream& stream, std::int32_t min, std::int32_t max, std::string_view name) {
+    return read_named_integer(stream, min, max, name, text_to_int32, "целое"_cp866);
+}
+
 std::int64_t read_int64(CheckStream& stream, std::int64_t min, std::int64_t max, std::string_view name) {
-    const Text255 name_text = text_from_utf8(name);
-    const Text255 token = named_token(stream, name_text);
-    const Int64Conversion number = text_to_int64(token);
-    if (!number.success) not_a_number(stream, token, "64-битное целое"_cp866, name_text);
-    if (number.value < min || number.value > max)
-        out_of_range(stream, name_text, int_to_text(number.value), int_to_text(min), int_to_text(max));
-    return number.value;
+    return read_named_integer(stream, min, max, name, text_to_int64, "64-битное целое"_cp866);
 }
 
 long double read_real(CheckStream& stream, long double min, long double max, std::string_view name) {

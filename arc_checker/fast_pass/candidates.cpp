@@ -118,8 +118,7 @@ std::vector<std::pair<int, int>> always_tested(const std::vector<EdgeShape>& sha
             if (nearly_parallel(shapes[static_cast<std::size_t>(a)], shapes[static_cast<std::size_t>(b)])) add(a, b);
         }
     }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    // Repeats are harmless: each row's list is sorted and cut to one of each.
     return pairs;
 }
 
