@@ -20,6 +20,19 @@ struct RealPoint {
 RealPoint real(const Point& p) { return {p.x, p.y}; }
 Point rounded(const RealPoint& p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
+// The double nearest to the whole number of written units nearest to v
+// (v itself when it is too large for the units to be counted exactly).
+double on_written_grid(Real v) {
+  if (!(std::fabs(v) < 9000)) return static_cast<double>(v);
+  const Real scaled = v * Real{written_units};
+  // Rounded half away from zero, as std::llround, without its library call.
+  const auto units = static_cast<double>(static_cast<long long>(scaled + (scaled < 0 ? Real{-0.5} : Real{0.5})));
+  return units / written_units;  // correctly rounded: both are exact doubles
+}
+
+// A point as it is written: each coordinate on the grid of written units.
+Point written(const RealPoint& p) { return {on_written_grid(p.x), on_written_grid(p.y)}; }
+
 // The image of p under the inversion in the vertices' circle.
 RealPoint inverted(const RealPoint& p) {
   const Real scale = Real{circle_radius} * Real{circle_radius} / (p.x * p.x + p.y * p.y);
@@ -244,7 +257,7 @@ Drawing draw(const Test& test, const Embedding& embedding) {
   for (int v = 1; v <= n; ++v) {
     const Real angle = turn + step * embedding.place[v];
     drawing.vertices[static_cast<std::size_t>(v - 1)] =
-        rounded({circle_radius * std::cos(angle), circle_radius * std::sin(angle)});
+        written({circle_radius * std::cos(angle), circle_radius * std::sin(angle)});
   }
   // Every other edge at a vertex leaves it at least step / 2 away from a
   // chord on either side (an inscribed angle over at least one step); the
@@ -295,7 +308,7 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       shape.nudge = room / 5;
     }
     if (shape.straight) {
-      drawing.middles[static_cast<std::size_t>(k - 1)] = rounded(mid);
+      drawing.middles[static_cast<std::size_t>(k - 1)] = written(mid);
       continue;
     }
 
@@ -319,8 +332,8 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       const Real theta = shape.sign * (shape.theta + shape.nudge * steps_of_nudge / 6);
       RealPoint middle = lens_middle(a, b, nx, ny, theta);
       if (shape.inverted) middle = inverted(middle);
-      const Point written = rounded(middle);
-      return Position{written, rounded(circle_centre(a, real(written), b))};
+      const Point shown = written(middle);
+      return Position{shown, rounded(circle_centre(a, real(shown), b))};
     };
     // The largest risk of a position with the arcs drawn before: those at
     // its ends in full, the others counting less (only a risk of theirs
