@@ -175,11 +175,65 @@ struct LinedCentre {
   double t = 0;
   Point centre;
 };
+
+// Lined centres in order of t, with a gap where the last one went in: the
+// copies of a chord go in alternately at the two ends of a run in the middle
+// (one side's copies rising in t, the other's falling towards them), so the
+// gap moves little, where a plain vector would move half of its entries on
+// every insertion.
+struct LinedRun {
+  std::vector<LinedCentre> slots;  // entries [0, gap_begin) and [gap_end, size)
+  std::size_t gap_begin = 0, gap_end = 0;
+
+  std::size_t size() const { return slots.size() - (gap_end - gap_begin); }
+  bool empty() const { return size() == 0; }
+  const LinedCentre& operator[](std::size_t i) const { return slots[i < gap_begin ? i : i + (gap_end - gap_begin)]; }
+  // The first place in [lo, hi) whose t is at least value (equal_counts)
+  // or above it.
+  std::size_t first_from(std::size_t lo, std::size_t hi, double value, bool equal_counts) const {
+    while (lo < hi) {
+      const std::size_t middle = lo + (hi - lo) / 2;
+      const double t = (*this)[middle].t;
+      if (equal_counts ? t < value : t <= value) {
+        lo = middle + 1;
+      } else {
+        hi = middle;
+      }
+    }
+    return lo;
+  }
+  void insert(std::size_t place, const LinedCentre& entry) {
+    if (gap_begin == gap_end) {
+      // Full: a new block with a gap as large as the entries at place.
+      const std::size_t count = size();
+      const std::size_t room = std::max<std::size_t>(count, 8);
+      std::vector<LinedCentre> grown(count + room);
+      for (std::size_t i = 0; i < count; ++i) grown[i < place ? i : i + room] = (*this)[i];
+      slots = std::move(grown);
+      gap_begin = place;
+      gap_end = place + room;
+    } else if (place < gap_begin) {
+      std::move_backward(slots.begin() + static_cast<std::ptrdiff_t>(place),
+                         slots.begin() + static_cast<std::ptrdiff_t>(gap_begin),
+                         slots.begin() + static_cast<std::ptrdiff_t>(gap_end));
+      gap_end -= gap_begin - place;
+      gap_begin = place;
+    } else if (place > gap_begin) {
+      const std::size_t moved = place - gap_begin;
+      std::move(slots.begin() + static_cast<std::ptrdiff_t>(gap_end),
+                slots.begin() + static_cast<std::ptrdiff_t>(gap_end + moved),
+                slots.begin() + static_cast<std::ptrdiff_t>(gap_begin));
+      gap_begin += moved;
+      gap_end += moved;
+    }
+    slots[gap_begin++] = entry;
+  }
+};
 struct ChordArcs {
   int end_a = 0, end_b = 0;  // the chord's two vertices
   double mid_x = 0, mid_y = 0, ux = 0, uy = 0;
   double least_x = 0, most_x = 0;  // the range of the centres' x
-  std::vector<LinedCentre> by_t;  // t ascending
+  LinedRun by_t;  // t ascending
 };
 
 // How far a drawn centre may stand off its line: the rounding of its
@@ -209,11 +263,7 @@ double line_risk(const ChordArcs& arcs, const Point& c, std::size_t lo, std::siz
     // Across (or near) the place level with c: the centres beside that
     // place exactly, the runs on either side on their own.
     const double level = (c.x - arcs.mid_x) / arcs.ux;
-    const auto by_t_value = [](const auto& entry, double value) { return entry.t < value; };
-    const auto begin = arcs.by_t.begin() + static_cast<std::ptrdiff_t>(lo);
-    const std::size_t place =
-        static_cast<std::size_t>(std::lower_bound(begin, arcs.by_t.begin() + static_cast<std::ptrdiff_t>(hi), level, by_t_value) -
-                                 arcs.by_t.begin());
+    const std::size_t place = arcs.by_t.first_from(lo, hi, level, true);
     const std::size_t first = place >= lo + 2 ? place - 2 : lo;
     const std::size_t last = std::min(hi, std::max(place, first + 2) + 2);
     double risk = direct(first, last);
@@ -357,12 +407,10 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       const double t1 = (centre.x - reach - arcs.mid_x) / arcs.ux;
       const double t2 = (centre.x + reach - arcs.mid_x) / arcs.ux;
       const double slack = 1e-6 * (1 + std::fabs(t1) + std::fabs(t2));
-      const auto by_t_value = [](const auto& entry, double value) { return entry.t < value; };
-      const auto lo = std::lower_bound(arcs.by_t.begin(), arcs.by_t.end(), std::min(t1, t2) - slack, by_t_value);
-      const auto hi = std::lower_bound(lo, arcs.by_t.end(), std::max(t1, t2) + slack, by_t_value);
+      const std::size_t lo = arcs.by_t.first_from(0, arcs.by_t.size(), std::min(t1, t2) - slack, true);
+      const std::size_t hi = arcs.by_t.first_from(lo, arcs.by_t.size(), std::max(t1, t2) + slack, true);
       constexpr double scale = bearable_risk / bearable_far_risk;
-      return scale * line_risk(arcs, centre, static_cast<std::size_t>(lo - arcs.by_t.begin()),
-                               static_cast<std::size_t>(hi - arcs.by_t.begin()), floor / scale);
+      return scale * line_risk(arcs, centre, lo, hi, floor / scale);
     };
     const auto lined_risk = [&](const Point& centre, double risk, double limit, bool reaching_counts) {
       for (const int other : lined_chords) {
@@ -444,9 +492,7 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       lined_chords.push_back(chord);
     }
     const double t = (chosen_centre.x - arcs.mid_x) * arcs.ux + (chosen_centre.y - arcs.mid_y) * arcs.uy;
-    const auto place = std::upper_bound(arcs.by_t.begin(), arcs.by_t.end(), t,
-                                        [](double value, const auto& entry) { return value < entry.t; });
-    arcs.by_t.insert(place, {t, chosen_centre});
+    arcs.by_t.insert(arcs.by_t.first_from(0, arcs.by_t.size(), t, false), {t, chosen_centre});
     arcs.least_x = std::min(arcs.least_x, chosen_centre.x);
     arcs.most_x = std::max(arcs.most_x, chosen_centre.x);
   }
