@@ -1,75 +1,94 @@
 #include "answer.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-
+#include <cstddef>
 
 namespace arc_solver {
 
 namespace {
 
-// A whole number of written units as a plain decimal, trailing zeros of
-// the fraction left off: "-3.5", "10", "0.000000000001".
-void append_units(std::string& text, long long units) {
+// The most characters one number takes: the shortest decimal of any
+// double, or a plain decimal below 9000 with 12 places and a sign.
+constexpr std::size_t longest_number = 32;
+
+// "00" to "99".
+constexpr auto digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the digits of value below 10^(2 * pairs), leading zeros too.
+char* write_digit_pairs(char* out, unsigned long long value, int pairs) {
+  for (int i = pairs - 1; i >= 0; --i) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(value % 100);
+    value /= 100;
+    out[2 * i] = digit_pairs[pair];
+    out[2 * i + 1] = digit_pairs[pair + 1];
+  }
+  return out + 2 * pairs;
+}
+
+// Writes a whole number of written units (of size below 9000 * 10^12) as a
+// plain decimal, trailing zeros of the fraction left off ("-3.5", "10",
+// "0.000000000001"), and returns the end of what it wrote.
+char* write_units(char* out, long long units) {
   constexpr unsigned long long one = 1000000000000ULL;  // written units in one
-  char digits[40];
-  char* end = digits + sizeof digits;
-  char* start = end;
   const unsigned long long size = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
                                             : static_cast<unsigned long long>(units);
-  unsigned long long fraction = size % one;
-  if (fraction != 0) {
-    int places = 12;
-    while (fraction % 10 == 0) {
-      fraction /= 10;
-      --places;
-    }
-    for (; places > 0; --places) {
-      *--start = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    *--start = '.';
-  }
-  unsigned long long whole = size / one;
-  do {
-    *--start = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  if (units < 0) *--start = '-';
-  text.append(start, end);
+  if (units < 0) *out++ = '-';
+  const unsigned long long whole = size / one;
+  const unsigned long long fraction = size % one;
+  char digits[4];
+  write_digit_pairs(digits, whole, 2);
+  const int leading = whole >= 1000 ? 0 : whole >= 100 ? 1 : whole >= 10 ? 2 : 3;
+  for (int i = leading; i < 4; ++i) *out++ = digits[i];
+  if (fraction == 0) return out;
+  *out++ = '.';
+  out = write_digit_pairs(out, fraction / 1000000, 3);
+  out = write_digit_pairs(out, fraction % 1000000, 3);
+  while (out[-1] == '0') --out;
+  return out;
 }
 
 // A drawing's coordinates lie on the grid of written units and are written
 // as plain decimals, which read back as the same doubles; any other value
-// as the shortest decimal that does.
-void append_number(std::string& text, double value) {
+// as the shortest decimal that does. Returns the end of what it wrote.
+char* write_number(char* out, double value) {
   if (std::fabs(value) < 9000) {
-    const long double scaled = static_cast<long double>(value) * written_units;
-    const auto units = static_cast<long long>(scaled + (scaled < 0 ? -0.5L : 0.5L));
-    if (static_cast<double>(units) / written_units == value) {
-      append_units(text, units);
-      return;
-    }
+    // Within 0.2 of the whole number for a value on the grid, whose check
+    // below then holds; for any other value it fails.
+    const long long units = std::llrint(value * written_units);
+    if (static_cast<double>(units) / written_units == value) return write_units(out, units);
   }
-  char digits[32];
-  const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-  text.append(digits, result.ptr);
+  return std::to_chars(out, out + longest_number, value).ptr;
 }
 
-void append_point(std::string& text, const Point& point) {
-  append_number(text, point.x);
-  text += ' ';
-  append_number(text, point.y);
-  text += "\r\n";
+char* write_point(char* out, const Point& point) {
+  out = write_number(out, point.x);
+  *out++ = ' ';
+  out = write_number(out, point.y);
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
 }
 
 }  // namespace
 
 std::string yes_answer(const Drawing& drawing) {
-  std::string text = "YES\r\n";
-  text.reserve(text.size() + 48 * (drawing.vertices.size() + drawing.middles.size()));
-  for (const Point& p : drawing.vertices) append_point(text, p);
-  for (const Point& p : drawing.middles) append_point(text, p);
+  constexpr std::string_view first_line = "YES\r\n";
+  // Room for the longest lines, written in place and cut to what they took.
+  std::string text(first_line.size() + (2 * longest_number + 3) * (drawing.vertices.size() + drawing.middles.size()), '\0');
+  char* out = text.data();
+  for (const char c : first_line) *out++ = c;
+  for (const Point& p : drawing.vertices) out = write_point(out, p);
+  for (const Point& p : drawing.middles) out = write_point(out, p);
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -99,12 +101,14 @@ struct Centres {
   std::vector<CentreClass> classes;  // the classes that have centres
 };
 
-// The class of a centre of that size; any size, infinite or not a number
-// too, has one.
+// The class of a centre of that size, 1 + the exponent of its binary
+// form (read from its bits); any size, infinite or not a number too, has
+// one.
 int size_class(double size) {
   if (!(size > 1)) return 0;
   if (!(size < 1e18)) return 63;
-  return std::min(63, 1 + static_cast<int>(std::log2(size)));
+  const int exponent = static_cast<int>((std::bit_cast<std::uint64_t>(size) >> 52) & 0x7ff) - 1023;
+  return std::min(63, 1 + exponent);
 }
 
 void add_centre(Centres& centres, const Point& c) {
