@@ -362,7 +362,9 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       shape.nudge = room / 5;
     }
     if (shape.straight) {
-      drawing.middles[static_cast<std::size_t>(k - 1)] = written(mid);
+      // The exact midpoint of the two written ends, rounded as the checker
+      // rounds their sum (off the grid; such points are few).
+      drawing.middles[static_cast<std::size_t>(k - 1)] = rounded(mid);
       continue;
     }
 
