@@ -69,26 +69,26 @@ char* write_number(char* out, double value) {
   return std::to_chars(out, out + longest_number, value).ptr;
 }
 
-char* write_point(char* out, const Point& point) {
-  out = write_number(out, point.x);
+// Appends the line of one point.
+void append_point(std::string& text, const Point& point) {
+  char line[2 * longest_number + 3];
+  char* out = write_number(line, point.x);
   *out++ = ' ';
   out = write_number(out, point.y);
   *out++ = '\r';
   *out++ = '\n';
-  return out;
+  text.append(line, out);
 }
 
 }  // namespace
 
 std::string yes_answer(const Drawing& drawing) {
-  constexpr std::string_view first_line = "YES\r\n";
-  // Room for the longest lines, written in place and cut to what they took.
-  std::string text(first_line.size() + (2 * longest_number + 3) * (drawing.vertices.size() + drawing.middles.size()), '\0');
-  char* out = text.data();
-  for (const char c : first_line) *out++ = c;
-  for (const Point& p : drawing.vertices) out = write_point(out, p);
-  for (const Point& p : drawing.middles) out = write_point(out, p);
-  text.resize(static_cast<std::size_t>(out - text.data()));
+  std::string text = "YES\r\n";
+  // Room for lines of two plain decimals of 12 places, the drawing's longest;
+  // only what is written is touched.
+  text.reserve(text.size() + 40 * (drawing.vertices.size() + drawing.middles.size()));
+  for (const Point& p : drawing.vertices) append_point(text, p);
+  for (const Point& p : drawing.middles) append_point(text, p);
   return text;
 }
 

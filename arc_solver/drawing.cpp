@@ -26,9 +26,9 @@ Point rounded(const RealPoint& p) { return {static_cast<double>(p.x), static_cas
 // (v itself when it is too large for the units to be counted exactly).
 double on_written_grid(Real v) {
   if (!(std::fabs(v) < 9000)) return static_cast<double>(v);
-  const Real scaled = v * Real{written_units};
-  // Rounded half away from zero, as std::llround, without its library call.
-  const auto units = static_cast<double>(static_cast<long long>(scaled + (scaled < 0 ? Real{-0.5} : Real{0.5})));
+  // Rounded to the nearest in the current (nearest) rounding mode, without
+  // the change of mode a conversion by truncation needs.
+  const auto units = static_cast<double>(std::llrint(v * Real{written_units}));
   return units / written_units;  // correctly rounded: both are exact doubles
 }
 
