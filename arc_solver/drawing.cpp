@@ -95,6 +95,9 @@ struct CentreClass {
   double low_x = 0, high_x = 0, low_y = 0, high_y = 0;  // the range of the centres
   double most = 0;                                      // their largest size
   std::vector<Point> by_x;                              // ascending in x
+  // Where the last look-up found its place: the next one, mostly for a
+  // nudge of the same arc, starts its search there.
+  mutable std::size_t last_place = 0;
 };
 struct Centres {
   std::array<int, 64> index_of{};  // a size class's place in classes, + 1
@@ -129,6 +132,40 @@ void add_centre(Centres& centres, const Point& c) {
   group.by_x.insert(place, c);
 }
 
+// The first place in list whose x is not below value, searched outwards
+// from hint (any place) and then by halves.
+std::size_t first_not_below(const std::vector<Point>& list, double value, std::size_t hint) {
+  const std::size_t size = list.size();
+  const auto below = [&](std::size_t place) { return list[place].x < value; };
+  std::size_t lo = 0;
+  std::size_t hi = std::min(hint, size);  // the place lies in [lo, hi]
+  if (hi < size && below(hi)) {
+    lo = hi + 1;
+    for (std::size_t step = 1;; step *= 2) {
+      const std::size_t probe = std::min(lo + step - 1, size);
+      if (probe == size || !below(probe)) {
+        hi = probe;
+        break;
+      }
+      lo = probe + 1;
+    }
+  } else {
+    for (std::size_t step = 1; hi > 0; step *= 2) {
+      const std::size_t probe = hi >= step ? hi - step : 0;
+      if (below(probe)) {
+        lo = probe + 1;
+        break;
+      }
+      hi = probe;
+    }
+  }
+  const auto begin = list.begin();
+  return static_cast<std::size_t>(
+      std::lower_bound(begin + static_cast<std::ptrdiff_t>(lo), begin + static_cast<std::ptrdiff_t>(hi), value,
+                       [](const Point& entry, double x) { return entry.x < x; }) -
+      begin);
+}
+
 // The largest cutting_risk of c with the centres when it is above floor and
 // below limit; otherwise some value at most floor, or one at least limit
 // (above it unless reaching counts) as soon as one is found. Each class is
@@ -150,8 +187,8 @@ double largest_risk(const Centres& centres, const Point& c, double floor, double
       continue;
     }
     const std::vector<Point>& list = group.by_x;
-    const auto split = std::lower_bound(list.begin(), list.end(), c.x,
-                                        [](const Point& entry, double value) { return entry.x < value; });
+    group.last_place = first_not_below(list, c.x, group.last_place);
+    const auto split = list.begin() + static_cast<std::ptrdiff_t>(group.last_place);
     auto left = split;
     auto right = split;
     for (;;) {
