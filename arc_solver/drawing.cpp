@@ -104,9 +104,13 @@ CentreCells centre_cells(double width, std::size_t expected) {
   CentreCells cells;
   cells.width = width;
   std::size_t slots = 16;
-  while (slots < 2 * expected) slots *= 2;
+  while (slots < expected) slots *= 2;
   cells.heads.assign(slots, -1);
   cells.mask = slots - 1;
+  // Room for all at once: a block grown by doubling touches twice the
+  // memory, and here a page touched costs more than the look-ups.
+  cells.groups.reserve(expected);
+  cells.centres.reserve(expected);
   return cells;
 }
 
