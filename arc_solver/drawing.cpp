@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -45,13 +46,22 @@ RealPoint inverted(const RealPoint& p) {
 // inversion would reach infinity.
 int circle_steps(int n) { return n % 2 == 1 ? n : n + 1; }
 
+// tan(x): for the small angles of copies (every one on 100 vertices) its
+// series, which from x^11 on adds less than a unit in the last place of
+// the extended result, without the library's reduction of the argument.
+Real tangent(Real x) {
+  if (!(std::fabs(x) < Real{0.01})) return std::tan(x);
+  const Real x2 = x * x;
+  return x * (1 + x2 * (Real{1} / 3 + x2 * (Real{2} / 15 + x2 * (Real{17} / 315 + x2 * (Real{62} / 2835)))));
+}
+
 // The middle point of the arc from a to b that leaves the chord at angle
 // theta, on the side of the unit normal (nx, ny).
 RealPoint lens_middle(const RealPoint& a, const RealPoint& b, Real nx, Real ny, Real theta) {
   const Real dx = b.x - a.x;
   const Real dy = b.y - a.y;
   const Real half = std::sqrt(dx * dx + dy * dy) / 2;
-  const Real sagitta = half * std::tan(theta / 2);
+  const Real sagitta = half * tangent(theta / 2);
   return {(a.x + b.x) / 2 + nx * sagitta, (a.y + b.y) / 2 + ny * sagitta};
 }
 
@@ -83,7 +93,7 @@ constexpr double far_clearance = 0.01;
 // centres of its own chord (which may be thousands) in one step.
 struct CentreCells {
   struct Group {  // the centres of one chord in one cell
-    long long cell = 0;
+    int cell = 0;
     int chord = 0;
     int first = -1;  // its first centre
     int next = -1;   // the next group of the same slot, or -1
@@ -114,20 +124,22 @@ CentreCells centre_cells(double width, std::size_t expected) {
   return cells;
 }
 
-// The cell of x; any x, infinite or not a number too, has one.
-long long cell_of(const CentreCells& cells, double x) {
-  constexpr double far_out = 1e18;
+// The cell of x; any x, infinite or not a number too, has one (those
+// beyond a billion widths share the outermost).
+int cell_of(const CentreCells& cells, double x) {
+  constexpr double far_out = 1e9;
   const double scaled = x / cells.width;
-  if (std::fabs(scaled) < far_out) return static_cast<long long>(std::floor(scaled));
-  return static_cast<long long>(scaled > 0 ? far_out : -far_out);
+  if (std::fabs(scaled) < far_out) return static_cast<int>(std::floor(scaled));
+  return static_cast<int>(scaled > 0 ? far_out : -far_out);
 }
 
-std::size_t slot_of(const CentreCells& cells, long long cell) {
-  return static_cast<std::size_t>((static_cast<unsigned long long>(cell) * 0x9E3779B97F4A7C15ULL) >> 32) & cells.mask;
+std::size_t slot_of(const CentreCells& cells, int cell) {
+  const auto bits = static_cast<std::uint32_t>(cell);
+  return static_cast<std::size_t>((bits * std::uint64_t{0x9E3779B97F4A7C15}) >> 32) & cells.mask;
 }
 
 void add_centre(CentreCells& cells, double x, int chord) {
-  const long long cell = cell_of(cells, x);
+  const int cell = cell_of(cells, x);
   int& head = cells.heads[slot_of(cells, cell)];
   int group = head;
   while (group >= 0 && (cells.groups[static_cast<std::size_t>(group)].cell != cell ||
@@ -147,8 +159,8 @@ void add_centre(CentreCells& cells, double x, int chord) {
 // cells' width when none is nearer.
 double clearance(const CentreCells& cells, double x, int chord) {
   double least = cells.width;
-  const long long cell = cell_of(cells, x);
-  for (long long c = cell - 1; c <= cell + 1; ++c) {
+  const int cell = cell_of(cells, x);
+  for (int c = cell - 1; c <= cell + 1; ++c) {
     for (int group = cells.heads[slot_of(cells, c)]; group >= 0;
          group = cells.groups[static_cast<std::size_t>(group)].next) {
       const CentreCells::Group& g = cells.groups[static_cast<std::size_t>(group)];
@@ -249,7 +261,7 @@ Drawing draw(const Test& test, const Embedding& embedding) {
     // whichever way the test lists a copy.
     const RealPoint p = real(drawing.vertices[static_cast<std::size_t>(test.cycle_order[edge.first + 1] - 1)]);
     const RealPoint q = real(drawing.vertices[static_cast<std::size_t>(test.cycle_order[edge.second + 1] - 1)]);
-    const Real length = std::hypot(q.x - p.x, q.y - p.y);
+    const Real length = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
     const Real nx = -(q.y - p.y) / length;
     const Real ny = (q.x - p.x) / length;
 
