@@ -133,9 +133,10 @@ int cell_of(const CentreCells& cells, double x) {
   return static_cast<int>(scaled > 0 ? far_out : -far_out);
 }
 
+// Neighbouring cells in neighbouring slots, so that a look-up's three
+// heads share a cache line.
 std::size_t slot_of(const CentreCells& cells, int cell) {
-  const auto bits = static_cast<std::uint32_t>(cell);
-  return static_cast<std::size_t>((bits * std::uint64_t{0x9E3779B97F4A7C15}) >> 32) & cells.mask;
+  return static_cast<std::size_t>(static_cast<std::uint32_t>(cell)) & cells.mask;
 }
 
 void add_centre(CentreCells& cells, double x, int chord) {
