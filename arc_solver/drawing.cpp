@@ -88,9 +88,10 @@ RealPoint circle_centre(const RealPoint& a, const RealPoint& m, const RealPoint&
 constexpr double vertex_clearance = 0.05;
 constexpr double far_clearance = 0.01;
 
-// The x of the centres of the arcs drawn so far, in cells of one width,
-// by chord: a look-up reads at most three cells and passes over the
-// centres of its own chord (which may be thousands) in one step.
+// The x of the centres of the arcs drawn so far, with their arcs' two
+// vertices, in cells of vertex_clearance by chord: a look-up reads three
+// cells and passes over the centres of its own chord (which may be
+// thousands) in one step.
 struct CentreCells {
   struct Group {  // the centres of one chord in one cell
     int cell = 0;
@@ -101,18 +102,17 @@ struct CentreCells {
   struct Centre {
     double x = 0;
     int next = -1;  // the next centre of the same group, or -1
+    std::uint8_t from = 0, to = 0;
   };
-  double width = 1;
   std::size_t mask = 0;
   std::vector<int> heads;  // the first group of each slot, or -1
   std::vector<Group> groups;
   std::vector<Centre> centres;
 };
 
-// Cells of that width for about `expected` centres.
-CentreCells centre_cells(double width, std::size_t expected) {
+// Cells for up to `expected` centres.
+CentreCells centre_cells(std::size_t expected) {
   CentreCells cells;
-  cells.width = width;
   std::size_t slots = 16;
   while (slots < expected) slots *= 2;
   cells.heads.assign(slots, -1);
@@ -126,9 +126,9 @@ CentreCells centre_cells(double width, std::size_t expected) {
 
 // The cell of x; any x, infinite or not a number too, has one (those
 // beyond a billion widths share the outermost).
-int cell_of(const CentreCells& cells, double x) {
+int cell_of(double x) {
   constexpr double far_out = 1e9;
-  const double scaled = x / cells.width;
+  const double scaled = x / vertex_clearance;
   if (std::fabs(scaled) < far_out) return static_cast<int>(std::floor(scaled));
   return static_cast<int>(scaled > 0 ? far_out : -far_out);
 }
@@ -139,8 +139,8 @@ std::size_t slot_of(const CentreCells& cells, int cell) {
   return static_cast<std::size_t>(static_cast<std::uint32_t>(cell)) & cells.mask;
 }
 
-void add_centre(CentreCells& cells, double x, int chord) {
-  const int cell = cell_of(cells, x);
+void add_centre(CentreCells& cells, double x, int chord, int from, int to) {
+  const int cell = cell_of(x);
   int& head = cells.heads[slot_of(cells, cell)];
   int group = head;
   while (group >= 0 && (cells.groups[static_cast<std::size_t>(group)].cell != cell ||
@@ -152,26 +152,38 @@ void add_centre(CentreCells& cells, double x, int chord) {
     group = head = static_cast<int>(cells.groups.size() - 1);
   }
   int& first = cells.groups[static_cast<std::size_t>(group)].first;
-  cells.centres.push_back({x, first});
+  cells.centres.push_back({x, first, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)});
   first = static_cast<int>(cells.centres.size() - 1);
 }
 
-// How far x is from the nearest centre of another chord's arc, or the
-// cells' width when none is nearer.
-double clearance(const CentreCells& cells, double x, int chord) {
-  double least = cells.width;
-  const int cell = cell_of(cells, x);
+// How far a centre at x is from the nearest centre of another chord's arc
+// at one of the vertices from and to (near, at most vertex_clearance) and
+// from the nearest of another chord's arc anywhere (far, at most
+// far_clearance).
+struct Clearances {
+  double near = vertex_clearance;
+  double far = far_clearance;
+};
+Clearances clearances(const CentreCells& cells, double x, int chord, int from, int to) {
+  static_assert(far_clearance <= vertex_clearance, "the cells must hold both clearances");
+  Clearances found;
+  const int cell = cell_of(x);
   for (int c = cell - 1; c <= cell + 1; ++c) {
     for (int group = cells.heads[slot_of(cells, c)]; group >= 0;
          group = cells.groups[static_cast<std::size_t>(group)].next) {
       const CentreCells::Group& g = cells.groups[static_cast<std::size_t>(group)];
       if (g.cell != c || g.chord == chord) continue;
       for (int i = g.first; i >= 0; i = cells.centres[static_cast<std::size_t>(i)].next) {
-        least = std::min(least, std::fabs(cells.centres[static_cast<std::size_t>(i)].x - x));
+        const CentreCells::Centre& centre = cells.centres[static_cast<std::size_t>(i)];
+        const double distance = std::fabs(centre.x - x);
+        found.far = std::min(found.far, distance);
+        if (centre.from == from || centre.from == to || centre.to == from || centre.to == to) {
+          found.near = std::min(found.near, distance);
+        }
       }
     }
   }
-  return least;
+  return found;
 }
 
 // How one listed edge is drawn: straight, or as the arc leaving its chord
@@ -210,16 +222,8 @@ Drawing draw(const Test& test, const Embedding& embedding) {
   const Real room = step / 6;
 
   drawing.middles.resize(static_cast<std::size_t>(test.edge_count));
-  // The centres' x of the arcs drawn so far, by their vertices and all.
-  std::vector<std::size_t> ends_at(static_cast<std::size_t>(n) + 1);
-  for (int k = 1; k <= test.edge_count; ++k) {
-    ++ends_at[test.edge_from[k]];
-    ++ends_at[test.edge_to[k]];
-  }
-  std::vector<CentreCells> at_vertex;
-  at_vertex.reserve(static_cast<std::size_t>(n) + 1);
-  for (int v = 0; v <= n; ++v) at_vertex.push_back(centre_cells(vertex_clearance, ends_at[static_cast<std::size_t>(v)]));
-  CentreCells everywhere = centre_cells(far_clearance, static_cast<std::size_t>(test.edge_count));
+  // The centres' x of the arcs drawn so far.
+  CentreCells centres = centre_cells(static_cast<std::size_t>(test.edge_count));
   for (int k = 1; k <= test.edge_count; ++k) {
     const GraphEdge& edge = embedding.edges[static_cast<std::size_t>(embedding.edge_of[k])];
     const int from = test.edge_from[k];
@@ -282,11 +286,9 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       return Position{shown, rounded(circle_centre(a, real(shown), b))};
     };
     const int chord = embedding.edge_of[k];
-    CentreCells& at_from = at_vertex[static_cast<std::size_t>(from)];
-    CentreCells& at_to = at_vertex[static_cast<std::size_t>(to)];
     const auto kept = [&](const Point& centre) {
-      const double near = std::min(clearance(at_from, centre.x, chord), clearance(at_to, centre.x, chord));
-      return std::min(near / vertex_clearance, clearance(everywhere, centre.x, chord) / far_clearance);
+      const Clearances found = clearances(centres, centre.x, chord, from, to);
+      return std::min(found.near / vertex_clearance, found.far / far_clearance);
     };
     Position chosen = position(0);
     double best = kept(chosen.centre);
@@ -299,9 +301,7 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       }
     }
     drawing.middles[static_cast<std::size_t>(k - 1)] = chosen.written;
-    add_centre(at_from, chosen.centre.x, chord);
-    add_centre(at_to, chosen.centre.x, chord);
-    add_centre(everywhere, chosen.centre.x, chord);
+    add_centre(centres, chosen.centre.x, chord, from, to);
   }
   return drawing;
 }
