@@ -844,7 +844,18 @@ std::vector<ArcGroup> find_groups(const std::vector<EdgeShape>& shapes, std::vec
         // each coordinate rounded once: |b| < 16 |a| (with 2^-20 to spare)
         // once dt (16 |n.x| (1 - 2^-20) - |n.y|) > 34 e.
         const double margin = 16 * std::fabs(g.nx) * (1 - 0x1p-20) - std::fabs(g.ny);
-        if (margin > 0) g.steep_reach = 34 * (g.ends / (4 * g.h)) / margin * (1 + 0x1p-30) + 2 * g.t_err;
+        if (margin > 0) {
+            g.steep_reach = 34 * (g.ends / (4 * g.h)) / margin * (1 + 0x1p-30) + 2 * g.t_err;
+            // Both ends of the window only move up with t.
+            const int n = static_cast<int>(g.t.size());
+            g.steep.resize(g.t.size());
+            for (int k = 0, lo = 0, hi = 0; k < n; ++k) {
+                const double t = g.t[static_cast<std::size_t>(k)];
+                while (g.t[static_cast<std::size_t>(lo)] < t - g.steep_reach) ++lo;
+                while (hi + 1 < n && !(t + g.steep_reach < g.t[static_cast<std::size_t>(hi) + 1])) ++hi;
+                g.steep[static_cast<std::size_t>(k)] = Places{lo, hi};
+            }
+        }
         for (const int e : g.edge) group_of[static_cast<std::size_t>(e)] = static_cast<int>(groups.size());
         groups.push_back(std::move(g));
     }

@@ -56,6 +56,9 @@ struct ArcGroup {
     // Two members whose computed t differ by more than this have a radical
     // line that is not steep (infinity: any two may have one).
     double steep_reach = INFINITY;
+    // Where steep_reach is finite, the members within it of the member at
+    // place k (its own place included): steep[k].
+    std::vector<Places> steep;
 };
 
 // A part of the plane that holds the test points of an edge: its region's
