@@ -402,15 +402,11 @@ void row_candidates(const Candidates& c, const std::vector<EdgeShape>& shapes, i
             }
         }
         // The members that may make a steep pair with it.
-        const double t = g.t[place];
-        const auto first = std::isinf(g.steep_reach) ? g.t.begin()
-                                                     : std::lower_bound(g.t.begin(), g.t.end(), t - g.steep_reach);
-        const auto last = std::isinf(g.steep_reach) ? g.t.end() : std::upper_bound(first, g.t.end(), t + g.steep_reach);
-        for (auto at = first; at != last; ++at) {
-            const int j = g.edge[static_cast<std::size_t>(at - g.t.begin())];
-            if (j > i && (std::isinf(g.steep_reach) || steep_arcs(p, shapes[static_cast<std::size_t>(j)]))) {
-                listed.push_back(j);
-            }
+        const bool all = std::isinf(g.steep_reach);
+        const Places steep = all ? Places{0, static_cast<int>(g.edge.size()) - 1} : g.steep[place];
+        for (int k = steep.first; k <= steep.last; ++k) {
+            const int j = g.edge[static_cast<std::size_t>(k)];
+            if (j > i && (all || steep_arcs(p, shapes[static_cast<std::size_t>(j)]))) listed.push_back(j);
         }
     }
     for (const int j : c.unbounded) {

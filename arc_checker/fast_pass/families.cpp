@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numbers>
 #include <tuple>
 #include <utility>
 
@@ -60,13 +61,16 @@ struct BoxPiece {
 struct BoxMode {
     double tube = 0;
     double band_extent = 0;
+    // The largest |pow_k(A)| + |pow_k(B)| of the members asked about.
+    double ends = 0;
 };
 
-// T for the pairs of members of g and an arc of magnitude mag (m = 0) or a
-// straight edge of squared length m. At least 2^-990, far above what the
-// roundings into the subnormal range add (regions.cpp, (v)).
-double pair_power(const ArcGroup& g, double mag, double m) {
-    const double M = g.mag + mag;
+// T for the pairs of members of Mag at most members_mag and an arc of
+// magnitude mag (m = 0) or a straight edge of squared length m. At least
+// 2^-990, far above what the roundings into the subnormal range add
+// (regions.cpp, (v)).
+double pair_power(double members_mag, double mag, double m) {
+    const double M = members_mag + mag;
     const double touch = m > 0 ? 1e-6 / (m * (1 - pad)) : 0;
     return std::max((0x1p-34 * M * M + touch) * (1 + 0x1p-30), 0x1p-990);
 }
@@ -103,7 +107,7 @@ bool box_intervals(const ArcGroup& g, const BoxPiece& b, const BoxMode& mode, In
     if (d_hi < -floor) return true;
     d_lo = std::max(d_lo, -floor);
     const double extent = boundary ? std::max(S, mode.band_extent) : S;
-    const double band = (mode.tube + g.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30);
+    const double band = (mode.tube + mode.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30);
     const double x_lo = num_lo - band, x_hi = num_hi + band;
     if (!finite(band) || !finite(x_lo) || !finite(x_hi)) return false;
     if (d_lo > 0) {
@@ -237,7 +241,7 @@ Curve curve_places(const ArcGroup& g, const Region& r, double u0, double u1, Pla
     // |f_t(P0)| <= band + 2 w (S + |t|) + w^2, so t lies where
     // |num - 2 t d| <= B0 + 2 w |t|, B0 = band + 2 w S + w^2: between the
     // ratios with d - w and d + w for both signs of t.
-    const double B0 = (r.mode.tube + g.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30) + 2 * w * S + w * w;
+    const double B0 = (r.mode.tube + r.mode.ends * (extent / (2 * g.h) + 0.5)) * (1 + 0x1p-30) + 2 * w * S + w * w;
     // Points of the piece by their parameter u (a segment) or their direction
     // (c, s) from the circle's centre (a cap, whose piece is the sector of
     // directions from angle u0 to u1).
@@ -452,13 +456,15 @@ bool cap_angles(const Cap& c, double& from, double& to) {
     return finite(from) && finite(to);
 }
 
-// The region of e's test points with the members of g, as a segment or a
-// cap (e's annulus with the pairs' T, cut by its half-plane).
-bool region_of(const ArcGroup& g, const EdgeShape& e, Region& r) {
+// The region of e's test points with the members of a tier, as a segment
+// or a cap (e's annulus with the pairs' T, cut by its half-plane).
+bool region_of(const Tier& tier, const EdgeShape& e, Region& r) {
     if (e.unbounded || e.empty) return false;
+    r.mode.ends = tier.ends;
+    r.within = tier.places;
     if (!e.arc) {
         const double dx = e.bx - e.ax, dy = e.by - e.ay;
-        r.mode.tube = pair_power(g, e.mag, dx * dx + dy * dy);
+        r.mode.tube = pair_power(tier.mag, e.mag, dx * dx + dy * dy);
         r.segment = true;
         r.ax = e.ax, r.ay = e.ay, r.bx = e.bx, r.by = e.by;
         // The test's point is within 2^-51 Mag(s) of the segment's point at
@@ -471,11 +477,60 @@ bool region_of(const ArcGroup& g, const EdgeShape& e, Region& r) {
         return true;
     }
     r.segment = false;
-    r.mode.tube = pair_power(g, e.mag, 0);
+    r.mode.tube = pair_power(tier.mag, e.mag, 0);
     const double outer = std::sqrt(e.r * e.r + r.mode.tube) * (1 + 4 * unit);
     const double inner = std::sqrt(std::max(0.0, e.r * e.r - r.mode.tube)) * (1 - 4 * unit);
     r.cap = Cap{e.cx, e.cy, inner, outer, e.nx, e.ny, e.k};
     return finite(outer);
+}
+
+// A segment from an end V of the chord (not the chord itself), as its
+// region r with a tier: on its line P = V + l D (D from V to its other
+// end), the exact circle k has
+//   pow_k(P) = pow_k(V) + l |D|^2 (l - mu_k),  mu_k = 2 D.(C_k - V) / |D|^2,
+// where C_k - V = +-h m + t_k n + e_k m (+ for V = A). A test point X is
+// within w of such a P with l in [1e-6 (1 - 2^-20), 1] (r.u0, r.u1 from
+// either end) and |pow_k(X)| <= T, so |pow_k(P)| <= B = T + 2 w |P - C_k| +
+// w^2 with |P - C_k| <= S + |t_k| + |e_k|; with |pow_k(V)| <= ends, mu_k
+// lies within (B + ends) / (l |D|^2) of l, and so
+//   t_k D.n in [(lo - dmu) |D|^2 / 2 -+ h D.m - |e_k| |D.m|, (1 + dmu) |D|^2 / 2 -+ h D.m + |e_k| |D.m|]:
+// the members with t in that interval (out), whatever the half-planes. The
+// frame and D err by a few units of the magnitudes involved, covered by the
+// pad (t_k D.n against the computed D.n: |t_k| |D| a few units). False
+// when D is nearly along the chord (any t may fit).
+bool second_meeting(const ArcGroup& g, const Tier& tier, const EdgeShape& e, const Region& r, Interval& out) {
+    const bool at_a = e.from == g.from || e.from == g.to;
+    const int v = at_a ? e.from : e.to;
+    const double vx = at_a ? e.ax : e.bx, vy = at_a ? e.ay : e.by;
+    const double dx = at_a ? e.bx - e.ax : e.ax - e.bx, dy = at_a ? e.by - e.ay : e.ay - e.by;
+    // |D|^2 from below and above, and |D| from above.
+    const double squares = dx * dx + dy * dy;
+    const double len2_lo = squares * (1 - 0x1p-40), len2_hi = squares * (1 + 0x1p-40);
+    const double len = std::sqrt(squares) * (1 + 0x1p-40);
+    const double dn = dx * g.nx + dy * g.ny, dm = dx * g.ux + dy * g.uy;
+    if (!(len2_lo > 0) || !(std::fabs(dn) > 0x1p-30 * len)) return false;
+    const double e_abs = tier.ends / (4 * g.h) * (1 + 0x1p-40);
+    const double t_abs = std::max(std::fabs(g.t[static_cast<std::size_t>(tier.places.first)]),
+                                  std::fabs(g.t[static_cast<std::size_t>(tier.places.last)])) + g.t_err;
+    const double wx = at_a ? e.bx : e.ax, wy = at_a ? e.by : e.ay;
+    // M is computed within a unit of its coordinates.
+    const double S = std::max(std::hypot(vx - g.mx, vy - g.my), std::hypot(wx - g.mx, wy - g.my)) * (1 + 0x1p-40) +
+                     0x1p-50 * (std::fabs(g.mx) + std::fabs(g.my));
+    const double w = r.widen;
+    const double B = (r.mode.tube + 2 * w * (S + t_abs + e_abs) + w * w) * (1 + 0x1p-30);
+    const double lo = 1e-6 * (1 - 0x1p-20), hi = 1;
+    const double dmu = (B + tier.ends) / (lo * len2_lo) * (1 + 0x1p-30);
+    const double side = v == g.from ? 1 : -1;
+    const double shift = side * g.h * dm;
+    const double spread = e_abs * std::fabs(dm);
+    // (lo - dmu) may have either sign: the lower end with either bound of |D|^2.
+    const double low = std::min((lo - dmu) * len2_lo, (lo - dmu) * len2_hi) * 0.5 - shift - spread;
+    const double high = (hi + dmu) * len2_hi * 0.5 - shift + spread;
+    const double err = 0x1p-40 * ((hi + dmu) * len2_hi + g.h * len + spread + t_abs * len);
+    if (!finite(low) || !finite(high) || !finite(err)) return false;
+    const double a = (low - err) / dn, b = (high + err) / dn;
+    out = dn > 0 ? Interval{down(a), up(b)} : Interval{down(b), up(a)};
+    return true;
 }
 
 bool region_pieces(const ArcGroup& g, const Region& r, bool keep, std::vector<Places>* out) {
@@ -506,7 +561,9 @@ struct MemberBounds {
 // (and whose radical line is not steep, |b| <= 16 |a|: steep pairs are
 // looked at anyway), with every term of the pair rule bounded from the safe
 // side (pair_bounds.h). The terms of p alone: the centre and radius in the
-// first power bound, and t_p in dp.
+// first power bound, t_p in dp, and p's powers at A and B (a block of near
+// members as first arcs is not weighed down by the flattest members, whose
+// powers there are far larger, when those are the others).
 bool same_chord_rule_holds(const ArcGroup& g, const EdgeShape& any, const MemberBounds& first, const MemberBounds& b,
                            double dt, double spread) {
     // power_bounds gives up below these radii.
@@ -545,13 +602,43 @@ bool same_chord_rule_holds(const ArcGroup& g, const EdgeShape& any, const Member
     // |r_q^2 - r_p^2 - d^2| = |2 t_p dt + 2 e_p de + rho_q - rho_p| <= 2 d (|t_p| + |e_p|) + |rho_p| +
     // |rho_q| (|rho_k| <= power), and the test's rounding within 2^-47 of its squares.
     terms.dp = (t_abs + e_abs + b.power / dt + 0x1p-47 * b.r * b.r / dt + 0x1p-48 * d_max) * (1 + 0x1p-36);
-    terms.p_power_a = terms.p_power_b = terms.q_power_a = terms.q_power_b = b.power;
+    // The first arc's own powers at A and B, the other's within b's.
+    terms.p_power_a = terms.p_power_b = first.power;
+    terms.q_power_a = terms.q_power_b = b.power;
     terms.chord = chord_length(any);
+    // The radical line's direction is m turned by at most atan(eps) <= eps,
+    // and |l.x| + |l.y| changes by at most sqrt 2 per radian.
+    terms.l1 = (std::fabs(g.ux) + std::fabs(g.uy) + std::numbers::sqrt2 * eps) * (1 + 0x1p-36);
     const double values[] = {terms.E_p, terms.E_q, terms.dp, terms.chord, hi.gamma};
     for (const double v : values) {
         if (!finite(v)) return false;
     }
     return same_chord_ends_hold(terms);
+}
+
+// The tiers of a group: runs of places whose largest Mag is at most
+// tier_ratio times their smallest. The flattest members of a family have
+// circles thousands of times larger than the rest, and with them their
+// power bounds (as Mag squared): a region's band for the others need not
+// carry theirs.
+void make_tiers(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
+    constexpr double tier_ratio = 4;
+    g.tiers.clear();
+    const int n = static_cast<int>(g.edge.size());
+    for (int k = 0; k < n; ++k) {
+        const EdgeShape& s = shapes[static_cast<std::size_t>(g.edge[static_cast<std::size_t>(k)])];
+        const double ends = (s.power_from + s.power_to) * (1 + 0x1p-40);
+        if (!g.tiers.empty()) {
+            Tier& last = g.tiers.back();
+            const double low = std::min(last.low_mag, s.mag), high = std::max(last.mag, s.mag);
+            if (high <= tier_ratio * low) {
+                last.places.last = k;
+                last.low_mag = low, last.mag = high, last.ends = std::max(last.ends, ends);
+                continue;
+            }
+        }
+        g.tiers.push_back(Tier{Places{k, k}, s.mag, s.mag, ends});
+    }
 }
 
 // For each member, the places of the members the rule of one chord leaves
@@ -600,6 +687,19 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
         return b;
     };
     auto t_at = [&](int k) { return g.t[static_cast<std::size_t>(k)]; };
+    // Each place's tier, by its first and last places: runs and tails stop
+    // at a tier's edge, so that the flattest members' bounds (large powers at
+    // A and B, which the rule divides by the distance of t) never meet the
+    // distance of a near run.
+    std::vector<int> tier_low(leaves), tier_high(leaves);
+    for (const Tier& tier : g.tiers) {
+        for (int k = tier.places.first; k <= tier.places.last; ++k) {
+            tier_low[static_cast<std::size_t>(k)] = tier.places.first;
+            tier_high[static_cast<std::size_t>(k)] = tier.places.last;
+        }
+    }
+    auto low_of = [&](int k) { return tier_low[static_cast<std::size_t>(k)]; };
+    auto high_of = [&](int k) { return tier_high[static_cast<std::size_t>(k)]; };
     for (int first = 0, last = 0; first < n; first = last + 1) {
         // A block holds up to `block` neighbours, each next one taken while
         // it is not much farther from the block than the block's own gaps of
@@ -618,15 +718,16 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
         }
         const MemberBounds own = maxima(first, last);
         const int begin = static_cast<int>(g.near.size());
-        g.near.push_back(Places{first, last});
         // Runs of members whose distance from the block at most quadruples within each.
         auto run_end_up = [&](int at) {
             const double reach = t_at(last) + 4 * (t_at(at) - t_at(last)) + g.t_err;
-            return std::max(at, static_cast<int>(std::upper_bound(g.t.begin(), g.t.end(), reach) - g.t.begin()) - 1);
+            const int end = static_cast<int>(std::upper_bound(g.t.begin(), g.t.end(), reach) - g.t.begin()) - 1;
+            return std::max(at, std::min(end, high_of(at)));
         };
         auto run_end_down = [&](int at) {
             const double reach = t_at(first) - 4 * (t_at(first) - t_at(at)) - g.t_err;
-            return std::min(at, static_cast<int>(std::lower_bound(g.t.begin(), g.t.end(), reach) - g.t.begin()));
+            const int end = static_cast<int>(std::lower_bound(g.t.begin(), g.t.end(), reach) - g.t.begin());
+            return std::min(at, std::max(end, low_of(at)));
         };
         // Whether the rule holds for the block and the members at places run,
         // whose t lie dt to spread from the block's.
@@ -642,21 +743,38 @@ void near_members(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
             g.near.push_back(run);
             return false;
         };
-        // Outwards run by run; once a run and all beyond it together hold, the rest is skipped.
+        // The block's own pairs: their exact t differ by at least the
+        // block's smallest computed gap less 2 t_err, at most its width.
+        if (last > first) {
+            double gap = INFINITY;
+            for (int k = first; k < last; ++k) gap = std::min(gap, gap_after(k));
+            if (!holds(Places{first, last}, gap - 2 * g.t_err, t_at(last) - t_at(first))) g.near.push_back(Places{first, last});
+        }
+        // Whether the rule holds for every member from place at outwards,
+        // tier by tier.
+        auto beyond_up = [&](int at) {
+            for (int from = at; from < n; from = high_of(from) + 1) {
+                const int to = high_of(from);
+                if (!holds(Places{from, to}, t_at(from) - t_at(last) - 2 * g.t_err, t_at(to) - t_at(first))) return false;
+            }
+            return true;
+        };
+        auto beyond_down = [&](int at) {
+            for (int to = at; to >= 0; to = low_of(to) - 1) {
+                const int from = low_of(to);
+                if (!holds(Places{from, to}, t_at(first) - t_at(to) - 2 * g.t_err, t_at(last) - t_at(from))) return false;
+            }
+            return true;
+        };
+        // Outwards run by run; once all beyond a run that holds hold too, the rest is skipped.
         for (int at = last + 1; at < n;) {
             const int end = run_end_up(at);
-            const double dt = t_at(at) - t_at(last) - 2 * g.t_err;
-            if (look(Places{at, end}, true) && end + 1 < n && holds(Places{at, n - 1}, dt, t_at(n - 1) - t_at(first))) {
-                break;
-            }
+            if (look(Places{at, end}, true) && end + 1 < n && beyond_up(end + 1)) break;
             at = end + 1;
         }
         for (int at = first - 1; at >= 0;) {
             const int end = run_end_down(at);
-            const double dt = t_at(first) - t_at(at) - 2 * g.t_err;
-            if (look(Places{end, at}, false) && end > 0 && holds(Places{0, at}, dt, t_at(last) - t_at(0))) {
-                break;
-            }
+            if (look(Places{end, at}, false) && end > 0 && beyond_down(end - 1)) break;
             at = end - 1;
         }
         for (int k = first; k <= last; ++k) {
@@ -720,12 +838,24 @@ std::vector<ArcGroup> find_groups(const std::vector<EdgeShape>& shapes, std::vec
             g.t.push_back(t);
             g.edge.push_back(e);
         }
+        make_tiers(g, shapes);
         near_members(g, shapes);
         // The centres differ by dt n + de m with |de| <= 2 e, e = ends / (4h),
         // each coordinate rounded once: |b| < 16 |a| (with 2^-20 to spare)
         // once dt (16 |n.x| (1 - 2^-20) - |n.y|) > 34 e.
         const double margin = 16 * std::fabs(g.nx) * (1 - 0x1p-20) - std::fabs(g.ny);
-        if (margin > 0) g.steep_reach = 34 * (g.ends / (4 * g.h)) / margin * (1 + 0x1p-30) + 2 * g.t_err;
+        if (margin > 0) {
+            g.steep_reach = 34 * (g.ends / (4 * g.h)) / margin * (1 + 0x1p-30) + 2 * g.t_err;
+            // Both ends of the window only move up with t.
+            const int n = static_cast<int>(g.t.size());
+            g.steep.resize(g.t.size());
+            for (int k = 0, lo = 0, hi = 0; k < n; ++k) {
+                const double t = g.t[static_cast<std::size_t>(k)];
+                while (g.t[static_cast<std::size_t>(lo)] < t - g.steep_reach) ++lo;
+                while (hi + 1 < n && !(t + g.steep_reach < g.t[static_cast<std::size_t>(hi) + 1])) ++hi;
+                g.steep[static_cast<std::size_t>(k)] = Places{lo, hi};
+            }
+        }
         for (const int e : g.edge) group_of[static_cast<std::size_t>(e)] = static_cast<int>(groups.size());
         groups.push_back(std::move(g));
     }
@@ -733,15 +863,31 @@ std::vector<ArcGroup> find_groups(const std::vector<EdgeShape>& shapes, std::vec
 }
 
 void edge_places(const ArcGroup& g, const EdgeShape& e, std::vector<Places>& out) {
-    Region r{};
-    if (!region_of(g, e, r)) return;
-    r.within = Places{0, static_cast<int>(g.t.size()) - 1};
     // The chord itself lies on the line where any t fits.
     if (!e.arc && std::min(e.from, e.to) == g.from && std::max(e.from, e.to) == g.to) {
-        out.push_back(r.within);
+        out.push_back(Places{0, static_cast<int>(g.t.size()) - 1});
         return;
     }
-    region_pieces(g, r, true, &out);
+    const bool from_end = e.from == g.from || e.from == g.to || e.to == g.from || e.to == g.to;
+    if (!e.arc && from_end) {
+        // Tier by tier: near V every member's tube comes close to the
+        // segment, and the flattest members' bounds would widen everyone's.
+        for (const Tier& tier : g.tiers) {
+            Region r{};
+            if (!region_of(tier, e, r)) continue;
+            Interval second{};
+            if (!second_meeting(g, tier, e, r, second)) {
+                region_pieces(g, r, true, &out);
+                continue;
+            }
+            const Places p = places_in(g, second, tier.places);
+            if (p.first <= p.last) out.push_back(p);
+        }
+        return;
+    }
+    Region r{};
+    const Tier everyone{Places{0, static_cast<int>(g.t.size()) - 1}, g.mag, 0, g.ends};
+    if (region_of(everyone, e, r)) region_pieces(g, r, true, &out);
 }
 
 bool groups_apart(const ArcGroup& g, const Places& members, const ArcGroup& other, const Places& others) {
@@ -760,7 +906,7 @@ bool groups_apart(const ArcGroup& g, const Places& members, const ArcGroup& othe
     // Every point of the region is within S_other of M' (|t| + the outer
     // radius, with band < h'^2 / 4).
     const double S_other = 2 * (T + other.h) * (1 + 0x1p-30);
-    const double tube = pair_power(g, other.mag, 0);
+    const double tube = pair_power(g.mag, other.mag, 0);
     const double band = (tube + other.ends * (S_other / (2 * other.h) + 0.5)) * (1 + 0x1p-30);
     // ... and within S of M, for g's band.
     const double S = (std::hypot(other.mx - g.mx, other.my - g.my) + S_other) * (1 + 0x1p-30);
@@ -778,6 +924,7 @@ bool groups_apart(const ArcGroup& g, const Places& members, const ArcGroup& othe
                     radius * (1 + 0x1p-40) + pad_r, other.nx, other.ny, -t - pad_r};
         r.mode.band_extent = S;
         r.mode.tube = tube;
+        r.mode.ends = g.ends;
         r.within = members;
         if (!region_pieces(g, r, false, nullptr)) return false;
     }
@@ -791,6 +938,7 @@ bool groups_apart(const ArcGroup& g, const Places& members, const ArcGroup& othe
         BoxMode mode;
         mode.band_extent = S;
         mode.tube = tube;
+        mode.ends = g.ends;
         if (!box_intervals(g, BoxPiece{ex - reach, ex + reach, ey - reach, ey + reach}, mode, found, count)) {
             return false;
         }

@@ -18,6 +18,13 @@ struct Places {
     int last;
 };
 
+// A run of a group's members of like magnitude: their largest and smallest
+// Mag and their largest |pow_k(A)| + |pow_k(B)| (families.cpp).
+struct Tier {
+    Places places;
+    double mag, low_mag, ends;
+};
+
 struct ArcGroup {
     // The chord's vertices (from < to) and the members' side of the line
     // from `from` to `to` (+1 left, -1 right).
@@ -31,6 +38,8 @@ struct ArcGroup {
     std::vector<double> t;
     // A bound of the error of every computed t.
     double t_err = 0;
+    // The members in tiers, in increasing t.
+    std::vector<Tier> tiers;
     // For every member k and every test point P of its pairs within its
     // half-plane: |num(P) - 2 t_k d(P)| <= T + ends (|s(P)| / (2h) + 1/2)
     // (T of the pair from mag, the members' largest Mag), and d(P) >=
@@ -47,6 +56,9 @@ struct ArcGroup {
     // Two members whose computed t differ by more than this have a radical
     // line that is not steep (infinity: any two may have one).
     double steep_reach = INFINITY;
+    // Where steep_reach is finite, the members within it of the member at
+    // place k (its own place included): steep[k].
+    std::vector<Places> steep;
 };
 
 // A part of the plane that holds the test points of an edge: its region's

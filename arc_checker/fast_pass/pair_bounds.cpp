@@ -344,8 +344,11 @@ static bool segment_cannot_meet(const EdgeShape& s, const EdgeShape& r) {
 // signs, L <= |sigma_A| + |sigma_B| <= 2 sqrt(rho^2 + Em) and rho^2 >= L^2/4
 // - Em. Then sigma_X^2 >= L^2/4 - Em - E1 > 0 (required), and for Z the one
 // of A, B whose sigma has sigma_X's sign, |sigma_X - sigma_Z| <= (E1 + Em) /
-// sqrt(L^2/4 - Em - E1) = T. So |X - Z| <= w + T + max(wA, wB), and the L1
-// distance at most sqrt(2) times that: below 0.999e-6, the test drops X as
+// sqrt(L^2/4 - Em - E1) = T. So X - Z is a part of at most T along R and
+// parts of at most w and max(wA, wB) normal to it; with l the unit
+// direction of R, a length along R or normal to it has L1 length |l.x| +
+// |l.y| (at most sqrt 2) times its own, so the L1 distance is at most
+// (|l.x| + |l.y|) (w + T + max(wA, wB)): below 0.999e-6, the test drops X as
 // points_close to a vertex (the argument is exact; only its evaluation
 // rounds, each term a few units, covered by the pads). A failed or
 // non-finite bound skips nothing.
@@ -372,7 +375,7 @@ bool same_chord_ends_hold(const SameChordTerms& in) {
     const double rest = (l * l * 0.25 * down - (em + e1) * up) * down;
     if (!(rest > 0)) return false;
     const double t = (e1 + em) * up / (std::sqrt(rest) * down) * up;
-    const double reach = (w + t + std::max(wa, wb)) * up * std::numbers::sqrt2 * up;
+    const double reach = (w + t + std::max(wa, wb)) * up * std::min(in.l1, std::numbers::sqrt2) * up;
     return reach < 0.999e-6;
 }
 
@@ -389,6 +392,10 @@ static bool same_chord_points_at_ends(const EdgeShape& p, const EdgeShape& q, co
     in.q_power_a = same_way ? q.power_from : q.power_to;
     in.q_power_b = same_way ? q.power_to : q.power_from;
     in.chord = chord_length(p);
+    // The radical line is normal to the exact centre difference (dx, dy):
+    // |l.x| + |l.y| = (|dx| + |dy|) / |(dx, dy)|, each rounded difference
+    // within u of the exact one.
+    in.l1 = d2 > 0 ? (std::fabs(dx) + std::fabs(dy)) / std::sqrt(d2) * (1 + pad) : std::numbers::sqrt2;
     return same_chord_ends_hold(in);
 }
 

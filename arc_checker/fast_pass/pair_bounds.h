@@ -4,6 +4,8 @@
 // (regions.h); a pair for which one fails is skipped.
 #pragma once
 
+#include <numbers>
+
 #include "fast_pass/regions.h"
 
 namespace arc::detail {
@@ -46,6 +48,9 @@ void power_terms_of(const PowerInputs& lo, const PowerInputs& hi, double& first,
 // chord's ends A and B for both circles, and the chord's length (rounded down).
 struct SameChordTerms {
     double E_p, E_q, d, dp, p_power_a, p_power_b, q_power_a, q_power_b, chord;
+    // At least |l.x| + |l.y| for the unit direction l of the exact radical
+    // line (at most sqrt 2): an L1 length over its Euclidean one.
+    double l1 = std::numbers::sqrt2;
 };
 // The chord's length as the rule takes it.
 double chord_length(const EdgeShape& p);

@@ -510,7 +510,8 @@ TEST(FastPassDifferential, GeneratedGraphDrawings) {
 
 // Many arcs over a few chords, as the candidate finder groups them: nested
 // on one side or both, some nearly flat, some nearly equal to another, arcs
-// of other chords and straight edges among them (some from a chord's ends),
+// of other chords and straight edges among them (some from a chord's ends,
+// into the fan of its arcs),
 // and now and then an edge across that may cross; then moved, quarter turns
 // included (where a chord's bisector lies along an axis).
 Gen chord_groups(Rng& rng) {
@@ -549,6 +550,21 @@ Gen chord_groups(Rng& rng) {
             const int s = g.vertex({m.x + nx - std::cos(angle) * reach, m.y + ny - std::sin(angle) * reach});
             const int t = g.vertex({m.x + nx + std::cos(angle) * reach, m.y + ny + std::sin(angle) * reach});
             g.edge(s, t, midpoint(g.vertices[s], g.vertices[t]));
+        }
+        if (rng.chance(0.4)) {
+            // Segments from the chord's ends into the fan of its arcs, where
+            // they meet the arcs' circles a second time (some within the
+            // segment, some just beyond its end, some nearly at its start).
+            const int segments = 1 + rng.below(3);
+            for (int k = 0; k < segments; ++k) {
+                const bool at_u = rng.chance(0.5);
+                const int from = at_u ? u : v;
+                const double toward = (at_u ? angle : angle + pi) + rng.range(-pi / 2, pi / 2);
+                const double reach = length * (rng.chance(0.3) ? rng.log_range(-6, 0) : rng.range(0.05, 3));
+                const Pt a = g.vertices[from];
+                const int to = g.vertex({a.x + reach * std::cos(toward), a.y + reach * std::sin(toward)});
+                g.edge(from, to, midpoint(g.vertices[from], g.vertices[to]));
+            }
         }
     }
     // Other vertices, straight edges and arcs among everything.

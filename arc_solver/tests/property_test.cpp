@@ -15,86 +15,15 @@
 
 #include "solver.h"
 #include "solver_kit.h"
+#include "test_graphs.h"
 
 namespace arc_solver {
 namespace {
 
 using testing::Edges;
-
-// Edges between places 0..n-1 of the cycle.
-struct PlaceGraph {
-  int n = 0;
-  std::vector<std::pair<int, int>> edges;  // first < second
-};
-
-// Chords of a random triangulation of the polygon on places lo..hi, none of
-// them in avoid (when a choice allows).
-void triangulate(int lo, int hi, std::mt19937& random, const std::set<std::pair<int, int>>& avoid,
-                 std::vector<std::pair<int, int>>& chords) {
-  if (hi - lo < 2) return;
-  std::vector<int> apexes;
-  for (int k = lo + 1; k < hi; ++k) apexes.push_back(k);
-  std::shuffle(apexes.begin(), apexes.end(), random);
-  int apex = apexes.front();
-  for (int k : apexes) {
-    if ((k - lo < 2 || !avoid.contains({lo, k})) && (hi - k < 2 || !avoid.contains({k, hi}))) {
-      apex = k;
-      break;
-    }
-  }
-  if (apex - lo >= 2) chords.emplace_back(lo, apex);
-  if (hi - apex >= 2) chords.emplace_back(apex, hi);
-  triangulate(lo, apex, random, avoid, chords);
-  triangulate(apex, hi, random, avoid, chords);
-}
-
-// A triangulation inside the cycle and one outside (the outside one as a
-// triangulation of the polygon turned to start at place `turn`); chords
-// that both sides chose are one edge.
-PlaceGraph maximal_planar(int n, std::mt19937& random) {
-  PlaceGraph graph{n, {}};
-  for (int p = 0; p + 1 < n; ++p) graph.edges.emplace_back(p, p + 1);
-  graph.edges.emplace_back(0, n - 1);
-  std::vector<std::pair<int, int>> inside;
-  triangulate(0, n - 1, random, {}, inside);
-  const int turn = std::uniform_int_distribution<int>(0, n - 1)(random);
-  std::set<std::pair<int, int>> turned_inside;
-  for (auto [a, b] : inside) {
-    const int x = (a - turn + n) % n, y = (b - turn + n) % n;
-    turned_inside.insert({std::min(x, y), std::max(x, y)});
-  }
-  std::vector<std::pair<int, int>> outside;
-  triangulate(0, n - 1, random, turned_inside, outside);
-  std::set<std::pair<int, int>> chords(inside.begin(), inside.end());
-  for (auto [a, b] : outside) {
-    const int x = (a + turn) % n, y = (b + turn) % n;
-    const std::pair<int, int> chord{std::min(x, y), std::max(x, y)};
-    // The outside polygon's closing side is a cycle edge.
-    if (chord.second - chord.first >= 2 && !(chord.first == 0 && chord.second == n - 1)) chords.insert(chord);
-  }
-  graph.edges.insert(graph.edges.end(), chords.begin(), chords.end());
-  return graph;
-}
-
-// The test: vertex numbers shuffled (the place of each), ends and edges in
-// random order.
-std::string shuffled_test(const PlaceGraph& graph, std::mt19937& random) {
-  std::vector<int> vertex_at(static_cast<std::size_t>(graph.n));
-  for (int p = 0; p < graph.n; ++p) vertex_at[static_cast<std::size_t>(p)] = p + 1;
-  std::shuffle(vertex_at.begin(), vertex_at.end(), random);
-  Edges edges;
-  for (auto [a, b] : graph.edges) {
-    int x = vertex_at[static_cast<std::size_t>(a)], y = vertex_at[static_cast<std::size_t>(b)];
-    if (random() % 2 == 1) std::swap(x, y);
-    edges.emplace_back(x, y);
-  }
-  std::shuffle(edges.begin(), edges.end(), random);
-  // The cycle may start anywhere and run either way.
-  std::vector<int> cycle(vertex_at.begin(), vertex_at.end());
-  std::rotate(cycle.begin(), cycle.begin() + static_cast<long>(random() % cycle.size()), cycle.end());
-  if (random() % 2 == 1) std::reverse(cycle.begin(), cycle.end());
-  return testing::test_text(graph.n, edges, cycle);
-}
+using testing::PlaceGraph;
+using testing::maximal_planar;
+using testing::shuffled_test;
 
 // Brute force: some assignment of the distinct chords to the two sides
 // puts no two interleaving chords on one side.

@@ -1,4 +1,4 @@
-// What the arc solver's tests share: tests written from edge lists, and the
+// What the arc solver's tests share: the test graphs (test_graphs.h), and the
 // built arc_checker judging an answer as a contestant's output.
 #pragma once
 
@@ -9,18 +9,9 @@
 #include <vector>
 
 #include "process.h"
+#include "test_graphs.h"
 
 namespace arc_solver::testing {
-
-using Edges = std::vector<std::pair<int, int>>;
-
-// The test's text: n, m, the edges, the cycle.
-inline std::string test_text(int n, const Edges& edges, const std::vector<int>& cycle) {
-  std::string text = std::to_string(n) + " " + std::to_string(edges.size()) + "\n";
-  for (const auto& [a, b] : edges) text += std::to_string(a) + " " + std::to_string(b) + "\n";
-  for (std::size_t i = 0; i < cycle.size(); ++i) text += (i == 0 ? "" : " ") + std::to_string(cycle[i]);
-  return text + "\n";
-}
 
 // The cycle 1, 2, ..., n and its edges.
 inline std::vector<int> plain_cycle(int n) {

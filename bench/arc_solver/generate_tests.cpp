@@ -7,16 +7,24 @@
 //   copies       the same with chords listed again up to 4950 edges (YES)
 //   one_chord    the same with the chord 1 3 listed again up to 4950 edges
 //                (YES, 4657 copies of one chord)
+// and, given a count, that many more for margins.sh, random_1 and on: a
+// random maximal planar graph on 4 to 100 vertices (triangulations inside
+// and outside the cycle) with its chords listed again, at random, up to
+// 4950 edges, and its vertices numbered at random (YES).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "test_graphs.h"
+
 namespace {
 
-using Edges = std::vector<std::pair<int, int>>;
+using Edges = arc_solver::testing::Edges;
 
 void write_test(const std::filesystem::path& dir, const Edges& edges, const char* expected) {
   std::filesystem::create_directories(dir);
@@ -27,11 +35,25 @@ void write_test(const std::filesystem::path& dir, const Edges& edges, const char
   std::ofstream(dir / "expected.txt", std::ios::binary) << expected << "\r\n";
 }
 
+// A random maximal planar graph on n places with its chords listed again up
+// to 4950 edges, written with its vertices numbered at random.
+void write_random_test(const std::filesystem::path& dir, int n, std::mt19937& random) {
+  arc_solver::testing::PlaceGraph graph = arc_solver::testing::maximal_planar(n, random);
+  Edges chords;
+  for (const auto& [a, b] : graph.edges) {
+    if (b - a >= 2 && !(a == 0 && b == n - 1)) chords.emplace_back(a, b);
+  }
+  while (!chords.empty() && graph.edges.size() < 4950) graph.edges.push_back(chords[random() % chords.size()]);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "input.txt", std::ios::binary) << arc_solver::testing::shuffled_test(graph, random);
+  std::ofstream(dir / "expected.txt", std::ios::binary) << "YES\r\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: arc_solver_bench_generator FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: arc_solver_bench_generator FOLDER [RANDOM_TESTS]\n");
     return 2;
   }
   const std::filesystem::path root = argv[1];
@@ -65,5 +87,13 @@ int main(int argc, char** argv) {
   Edges one_chord = maximal;
   while (one_chord.size() < 4950) one_chord.emplace_back(1, 3);
   write_test(root / "one_chord", one_chord, "YES");
+
+  const int random_tests = argc == 3 ? std::atoi(argv[2]) : 0;
+  std::mt19937 random(4950);
+  for (int k = 1; k <= random_tests; ++k) {
+    // Every size from 4 to 100 in turn, the smallest (many copies of few chords) first.
+    const int n = 4 + (k - 1) % 97;
+    write_random_test(root / ("random_" + std::to_string(k)), n, random);
+  }
   return 0;
 }
