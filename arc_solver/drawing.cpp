@@ -1,11 +1,15 @@
 #include "drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <vector>
+
+#include "model/geometry.h"
 
 namespace arc_solver {
 
@@ -102,6 +106,7 @@ struct CentreCells {
   struct Centre {
     double x = 0;
     int next = -1;  // the next centre of the same group, or -1
+    int edge = 0;   // its listed edge
     std::uint8_t from = 0, to = 0;
   };
   std::size_t mask = 0;
@@ -139,7 +144,7 @@ std::size_t slot_of(const CentreCells& cells, int cell) {
   return static_cast<std::size_t>(static_cast<std::uint32_t>(cell)) & cells.mask;
 }
 
-void add_centre(CentreCells& cells, double x, int chord, int from, int to) {
+void add_centre(CentreCells& cells, double x, int chord, int edge, int from, int to) {
   const int cell = cell_of(x);
   int& head = cells.heads[slot_of(cells, cell)];
   int group = head;
@@ -152,19 +157,21 @@ void add_centre(CentreCells& cells, double x, int chord, int from, int to) {
     group = head = static_cast<int>(cells.groups.size() - 1);
   }
   int& first = cells.groups[static_cast<std::size_t>(group)].first;
-  cells.centres.push_back({x, first, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)});
+  cells.centres.push_back({x, first, edge, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)});
   first = static_cast<int>(cells.centres.size() - 1);
 }
 
 // How far a centre at x is from the nearest centre of another chord's arc
 // at one of the vertices from and to (near, at most vertex_clearance) and
 // from the nearest of another chord's arc anywhere (far, at most
-// far_clearance).
+// far_clearance); with `closer`, the listed edges of the centres nearer
+// than those clearances.
 struct Clearances {
   double near = vertex_clearance;
   double far = far_clearance;
 };
-Clearances clearances(const CentreCells& cells, double x, int chord, int from, int to) {
+Clearances clearances(const CentreCells& cells, double x, int chord, int from, int to,
+                      std::vector<int>* closer = nullptr) {
   static_assert(far_clearance <= vertex_clearance, "the cells must hold both clearances");
   Clearances found;
   const int cell = cell_of(x);
@@ -177,14 +184,78 @@ Clearances clearances(const CentreCells& cells, double x, int chord, int from, i
         const CentreCells::Centre& centre = cells.centres[static_cast<std::size_t>(i)];
         const double distance = std::fabs(centre.x - x);
         found.far = std::min(found.far, distance);
-        if (centre.from == from || centre.from == to || centre.to == from || centre.to == to) {
-          found.near = std::min(found.near, distance);
+        const bool at_vertex = centre.from == from || centre.from == to || centre.to == from || centre.to == to;
+        if (at_vertex) found.near = std::min(found.near, distance);
+        if (closer != nullptr && (distance < far_clearance || (at_vertex && distance < vertex_clearance))) {
+          closer->push_back(centre.edge);
         }
       }
     }
   }
   return found;
 }
+
+// An arc as the checker sees it: its ends and middle point as written, its
+// chord's line and the circle the checker computes through them (first
+// end, middle point, second end, in the order the test lists the edge).
+struct JudgedArc {
+  arc::Point from;
+  arc::Point to;
+  arc::Line chord;
+  arc::extended middle_side = 0;  // the chord's line value at the middle point
+  std::optional<arc::Circle> circle;
+};
+
+JudgedArc judged_arc(const Point& from, const Point& middle, const Point& to) {
+  JudgedArc judged;
+  judged.from = {from.x, from.y};
+  judged.to = {to.x, to.y};
+  const arc::Point m{middle.x, middle.y};
+  judged.chord = arc::line_through(judged.from, judged.to);
+  judged.middle_side = (judged.chord.a * m.x + judged.chord.b * m.y) + judged.chord.c;
+  judged.circle = arc::circle_through(judged.from, m, judged.to);
+  return judged;
+}
+
+// The checker's side product of a point for an arc: positive and above its
+// margin when the point is on the arc's side of the chord.
+arc::extended side_product(const JudgedArc& judged, const arc::Point& p) {
+  return judged.middle_side * ((judged.chord.a * p.x + judged.chord.b * p.y) + judged.chord.c);
+}
+
+// How safely the checker's test of two arcs leaves out the common points of
+// their circles as it computes them: the smallest, over those points, of
+// the larger of 1e-6 over the point's distance (|dx| + |dy|) from the
+// nearest end and 1e-6 over the smaller of its two side products (the test
+// counts a point when both are below 1); infinite without common points.
+// The one case of the test that uses no common point, two arcs of one
+// circle, counts as no safety at all, as does an arc the checker would
+// take for its chord.
+double pair_safety(const JudgedArc& a, const JudgedArc& b) {
+  constexpr double tolerance = 1e-6;
+  if (!a.circle || !b.circle) return 0;
+  if (arc::points_close({a.circle->x, a.circle->y}, {b.circle->x, b.circle->y}) &&
+      arc::reals_equal(a.circle->r, b.circle->r)) {
+    return 0;
+  }
+  const std::optional<arc::PointPair> common = arc::intersect_circles(*a.circle, *b.circle);
+  double worst = INFINITY;
+  if (!common) return worst;
+  for (const arc::Point& p : {common->first, common->second}) {
+    arc::extended distance = INFINITY;
+    for (const arc::Point& end : {a.from, a.to, b.from, b.to}) {
+      distance = std::min(distance, std::fabs(p.x - end.x) + std::fabs(p.y - end.y));
+    }
+    const arc::extended side = std::min(side_product(a, p), side_product(b, p));
+    const double safety = std::max(static_cast<double>(tolerance / distance),
+                                   side <= 0 ? INFINITY : static_cast<double>(tolerance / side));
+    worst = std::min(worst, safety);
+  }
+  return worst;
+}
+
+// A position whose every pair is this safe is taken without trying more.
+constexpr double safe_enough = 100;
 
 // How one listed edge is drawn: straight, or as the arc leaving its chord
 // at angle theta (plus a nudge of at most nudge either way) on one side.
@@ -224,6 +295,21 @@ Drawing draw(const Test& test, const Embedding& embedding) {
   drawing.middles.resize(static_cast<std::size_t>(test.edge_count));
   // The centres' x of the arcs drawn so far.
   CentreCells centres = centre_cells(static_cast<std::size_t>(test.edge_count));
+  // The arcs drawn so far as the checker sees them, made when first needed
+  // (their index in judged, or -1), and the arcs a position comes too near.
+  std::vector<int> judged_index(static_cast<std::size_t>(test.edge_count) + 1, -1);
+  std::vector<JudgedArc> judged;
+  std::vector<int> closer;
+  const auto judged_of = [&](int edge) -> const JudgedArc& {
+    int& index = judged_index[static_cast<std::size_t>(edge)];
+    if (index < 0) {
+      judged.push_back(judged_arc(drawing.vertices[static_cast<std::size_t>(test.edge_from[edge] - 1)],
+                                  drawing.middles[static_cast<std::size_t>(edge - 1)],
+                                  drawing.vertices[static_cast<std::size_t>(test.edge_to[edge] - 1)]));
+      index = static_cast<int>(judged.size() - 1);
+    }
+    return judged[static_cast<std::size_t>(index)];
+  };
   for (int k = 1; k <= test.edge_count; ++k) {
     const GraphEdge& edge = embedding.edges[static_cast<std::size_t>(embedding.edge_of[k])];
     const int from = test.edge_from[k];
@@ -271,8 +357,9 @@ Drawing draw(const Test& test, const Embedding& embedding) {
     const Real ny = (q.x - p.x) / length;
 
     // Of the nudges (in sixths of the allowance, 0 first), the first
-    // whose centre keeps its clearances, else the first that comes nearest
-    // to them (the least of its clearances in parts of their widths).
+    // whose centre keeps its clearances; when none does, the one whose
+    // pairs with the arcs that break them the checker's test leaves out
+    // most safely.
     struct Position {
       Point written;
       Point centre;
@@ -290,18 +377,44 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       const Clearances found = clearances(centres, centre.x, chord, from, to);
       return std::min(found.near / vertex_clearance, found.far / far_clearance);
     };
-    Position chosen = position(0);
-    double best = kept(chosen.centre);
-    for (int attempt = 1; attempt <= 7 && best < 1; ++attempt) {
-      const Position candidate = position(attempt);
-      const double part = kept(candidate.centre);
-      if (part > best) {
-        best = part;
-        chosen = candidate;
+    constexpr int position_count = 8;
+    std::array<Position, position_count> candidates;
+    std::array<double, position_count> parts{};
+    int chosen = -1;
+    for (int attempt = 0; attempt < position_count && chosen < 0; ++attempt) {
+      candidates[static_cast<std::size_t>(attempt)] = position(attempt);
+      parts[static_cast<std::size_t>(attempt)] = kept(candidates[static_cast<std::size_t>(attempt)].centre);
+      if (parts[static_cast<std::size_t>(attempt)] >= 1) chosen = attempt;
+    }
+    if (chosen < 0) {
+      // The positions that come nearest to the clearances first: they are
+      // the likeliest to be safe enough.
+      std::array<int, position_count> order{};
+      for (int i = 0; i < position_count; ++i) order[static_cast<std::size_t>(i)] = i;
+      std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+        return parts[static_cast<std::size_t>(i)] > parts[static_cast<std::size_t>(j)];
+      });
+      double safest = -1;
+      for (const int attempt : order) {
+        const Position& candidate = candidates[static_cast<std::size_t>(attempt)];
+        closer.clear();
+        clearances(centres, candidate.centre.x, chord, from, to, &closer);
+        const JudgedArc seen = judged_arc(drawing.vertices[static_cast<std::size_t>(from - 1)], candidate.written,
+                                          drawing.vertices[static_cast<std::size_t>(to - 1)]);
+        double worst = INFINITY;
+        for (const int other : closer) {
+          worst = std::min(worst, pair_safety(seen, judged_of(other)));
+          if (worst <= safest) break;
+        }
+        if (worst > safest) {
+          safest = worst;
+          chosen = attempt;
+        }
+        if (safest >= safe_enough) break;
       }
     }
-    drawing.middles[static_cast<std::size_t>(k - 1)] = chosen.written;
-    add_centre(centres, chosen.centre.x, chord, from, to);
+    drawing.middles[static_cast<std::size_t>(k - 1)] = candidates[static_cast<std::size_t>(chosen)].written;
+    add_centre(centres, candidates[static_cast<std::size_t>(chosen)].centre.x, chord, k, from, to);
   }
   return drawing;
 }
