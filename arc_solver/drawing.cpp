@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
+#include <optional>
 #include <vector>
+
+#include "model/geometry.h"
 
 namespace arc_solver {
 
@@ -20,6 +25,19 @@ struct RealPoint {
 RealPoint real(const Point& p) { return {p.x, p.y}; }
 Point rounded(const RealPoint& p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
+// The double nearest to the whole number of written units nearest to v
+// (v itself when it is too large for the units to be counted exactly).
+double on_written_grid(Real v) {
+  if (!(std::fabs(v) < 9000)) return static_cast<double>(v);
+  // Rounded to the nearest in the current (nearest) rounding mode, without
+  // the change of mode a conversion by truncation needs.
+  const auto units = static_cast<double>(std::llrint(v * Real{written_units}));
+  return units / written_units;  // correctly rounded: both are exact doubles
+}
+
+// A point as it is written: each coordinate on the grid of written units.
+Point written(const RealPoint& p) { return {on_written_grid(p.x), on_written_grid(p.y)}; }
+
 // The image of p under the inversion in the vertices' circle.
 RealPoint inverted(const RealPoint& p) {
   const Real scale = Real{circle_radius} * Real{circle_radius} / (p.x * p.x + p.y * p.y);
@@ -32,13 +50,22 @@ RealPoint inverted(const RealPoint& p) {
 // inversion would reach infinity.
 int circle_steps(int n) { return n % 2 == 1 ? n : n + 1; }
 
+// tan(x): for the small angles of copies (every one on 100 vertices) its
+// series, which from x^11 on adds less than a unit in the last place of
+// the extended result, without the library's reduction of the argument.
+Real tangent(Real x) {
+  if (!(std::fabs(x) < Real{0.01})) return std::tan(x);
+  const Real x2 = x * x;
+  return x * (1 + x2 * (Real{1} / 3 + x2 * (Real{2} / 15 + x2 * (Real{17} / 315 + x2 * (Real{62} / 2835)))));
+}
+
 // The middle point of the arc from a to b that leaves the chord at angle
 // theta, on the side of the unit normal (nx, ny).
 RealPoint lens_middle(const RealPoint& a, const RealPoint& b, Real nx, Real ny, Real theta) {
   const Real dx = b.x - a.x;
   const Real dy = b.y - a.y;
   const Real half = std::sqrt(dx * dx + dy * dy) / 2;
-  const Real sagitta = half * std::tan(theta / 2);
+  const Real sagitta = half * tangent(theta / 2);
   return {(a.x + b.x) / 2 + nx * sagitta, (a.y + b.y) / 2 + ny * sagitta};
 }
 
@@ -52,171 +79,183 @@ RealPoint circle_centre(const RealPoint& a, const RealPoint& m, const RealPoint&
 
 // The checker cuts two arcs' circles by solving for y along their radical
 // line, which is badly conditioned when the line is nearly horizontal: when
-// the centres differ in x by a tiny part of their difference in y. The
-// error of the common points it finds grows as the square of that ratio
-// and of the circles' size; this is that square (0 for a vertical line).
-double cutting_risk(const Point& c, const Point& d) {
-  const double dx = std::fabs(c.x - d.x);
-  const double dy = std::fabs(c.y - d.y);
-  if (dy <= dx) return 0;
-  const double size = std::fabs(c.x) + std::fabs(c.y) + std::fabs(d.x) + std::fabs(d.y);
-  const double ratio = dx > 0 ? dy / dx : 1e30;
-  return ratio * ratio * size * size;
-}
+// the centres are nearly level in x. The common points it finds then drift
+// along that line, by far more than the 1e-6 that tells a vertex once the
+// centres are level to within about 1e-4 (two arcs at a vertex of the
+// benchmark's hub, centres 2.6e-4 apart in x and 432 in y: 1.2e-5), and a
+// point that drifts far enough lands on the side of both chords and is
+// taken for a crossing. So arcs are kept apart in the x of their centres:
+// by vertex_clearance from those of other chords at their ends, by
+// far_clearance from all others. Arcs of one chord are exempt: their
+// circles meet at its two ends, their radical line is the chord's, and a
+// point drifting along it stays off both arcs.
+constexpr double vertex_clearance = 0.05;
+constexpr double far_clearance = 0.01;
 
-// A risk the checker's extended arithmetic bears: its common points then
-// stay within about 1e-16 * risk / (their distance), far below the 1e-6 that
-// tells a vertex.
-constexpr double bearable_risk = 1e8;
-// Between arcs without a common vertex a misplaced common point matters
-// only when it comes near both arcs, not within a millionth of a vertex.
-constexpr double bearable_far_risk = 1e12;
-// The centres of arcs drawn so far, in classes by their size |x| + |y|
-// (sizes within a factor 2), each class ordered by x. A risk above floor
-// needs the centres' difference in x below |dy| * size / sqrt(floor),
-// and both |dy| and the size are bounded by the class, so in each class
-// only a window of x around the new centre can hold such a risk.
-struct CentreClass {
-  double low_x = 0, high_x = 0, low_y = 0, high_y = 0;  // the range of the centres
-  double most = 0;                                      // their largest size
-  std::vector<Point> by_x;                              // ascending in x
-};
-struct Centres {
-  std::array<int, 64> index_of{};  // a size class's place in classes, + 1
-  std::vector<CentreClass> classes;  // the classes that have centres
-};
-
-// The class of a centre of that size; any size, infinite or not a number
-// too, has one.
-int size_class(double size) {
-  if (!(size > 1)) return 0;
-  if (!(size < 1e18)) return 63;
-  return std::min(63, 1 + static_cast<int>(std::log2(size)));
-}
-
-void add_centre(Centres& centres, const Point& c) {
-  const double size = std::fabs(c.x) + std::fabs(c.y);
-  int& index = centres.index_of[static_cast<std::size_t>(size_class(size))];
-  if (index == 0) {
-    centres.classes.push_back({c.x, c.x, c.y, c.y, size, {}});
-    index = static_cast<int>(centres.classes.size());
-  }
-  CentreClass& group = centres.classes[static_cast<std::size_t>(index - 1)];
-  group.low_x = std::min(group.low_x, c.x);
-  group.high_x = std::max(group.high_x, c.x);
-  group.low_y = std::min(group.low_y, c.y);
-  group.high_y = std::max(group.high_y, c.y);
-  group.most = std::max(group.most, size);
-  const auto place = std::upper_bound(group.by_x.begin(), group.by_x.end(), c.x,
-                                      [](double value, const Point& entry) { return value < entry.x; });
-  group.by_x.insert(place, c);
-}
-
-// The largest cutting_risk of c with the centres when it is above floor and
-// below limit; otherwise some value at most floor, or one at least limit
-// (above it unless reaching counts) as soon as one is found. Each class is
-// scanned outwards from c in x, the nearest (riskiest) first, until the
-// rest cannot pass the largest risk found or floor.
-double largest_risk(const Centres& centres, const Point& c, double floor, double limit, bool reaching_counts) {
-  double risk = 0;
-  const double own = std::fabs(c.x) + std::fabs(c.y);
-  for (const CentreClass& group : centres.classes) {
-    const double dy = std::max(std::fabs(c.y - group.low_y), std::fabs(c.y - group.high_y));
-    // Widened a little against the rounding of the bound itself; compared
-    // squared: a difference dx in x can hold a risk above level only when
-    // dx^2 * level <= spread^2.
-    const double spread = dy * (own + group.most) * (1 + 1e-6);
-    const double spread2 = spread * spread;
-    double level = std::max(floor, risk);
-    const auto within = [&](double dx) { return dx * dx * level <= spread2; };
-    if ((group.low_x > c.x && !within(group.low_x - c.x)) || (group.high_x < c.x && !within(c.x - group.high_x))) {
-      continue;
-    }
-    const std::vector<Point>& list = group.by_x;
-    const auto split = std::lower_bound(list.begin(), list.end(), c.x,
-                                        [](const Point& entry, double value) { return entry.x < value; });
-    auto left = split;
-    auto right = split;
-    for (;;) {
-      const bool more_left = left != list.begin() && within(c.x - (left - 1)->x);
-      const bool more_right = right != list.end() && within(right->x - c.x);
-      if (!more_left && !more_right) break;
-      if (more_left && (!more_right || c.x - (left - 1)->x <= right->x - c.x)) {
-        --left;
-        risk = std::max(risk, cutting_risk(c, *left));
-      } else {
-        risk = std::max(risk, cutting_risk(c, *right));
-        ++right;
-      }
-      level = std::max(level, risk);
-      if (reaching_counts ? risk >= limit : risk > limit) return risk;
-    }
-  }
-  return risk;
-}
-
-// The arcs drawn for one chord: their circles' centres lie on the chord's
-// perpendicular bisector, the line through mid along unit (ux, uy); kept in
-// order of their parameter t along it, centre = mid + t * (ux, uy).
-struct LinedCentre {
-  double t = 0;
-  Point centre;
-};
-struct ChordArcs {
-  int end_a = 0, end_b = 0;  // the chord's two vertices
-  double mid_x = 0, mid_y = 0, ux = 0, uy = 0;
-  double least_x = 0, most_x = 0;  // the range of the centres' x
-  std::vector<LinedCentre> by_t;  // t ascending
-};
-
-// How far a drawn centre may stand off its line: the rounding of its
-// coordinates puts it at most 2.3e-13 off on 4950-edge tests; this allows
-// thousands of times more.
-constexpr double off_line = 1e-9;
-
-// The largest cutting_risk of c with the centres in by_t[lo, hi), or some
-// value at most floor when that largest is at most floor. Branch and bound
-// over the order along the line: between two places on it the ratio dy/dx
-// seen from c is a Moebius function of t, monotone on either side of the
-// place level with c in x, so a run of centres not across that place has
-// the ratio bounded by its two ends, and its size by its two ends (|x|+|y|
-// is convex along the line); runs whose bound is at most floor are skipped.
-double line_risk(const ChordArcs& arcs, const Point& c, std::size_t lo, std::size_t hi, double floor) {
-  const auto direct = [&](std::size_t first, std::size_t last) {
-    double risk = 0;
-    for (std::size_t i = first; i < last; ++i) risk = std::max(risk, cutting_risk(c, arcs.by_t[i].centre));
-    return risk;
+// The x of the centres of the arcs drawn so far, with their arcs' two
+// vertices, in cells of vertex_clearance by chord: a look-up reads three
+// cells and passes over the centres of its own chord (which may be
+// thousands) in one step.
+struct CentreCells {
+  struct Group {  // the centres of one chord in one cell
+    int cell = 0;
+    int chord = 0;
+    int first = -1;  // its first centre
+    int next = -1;   // the next group of the same slot, or -1
   };
-  if (hi - lo <= 4) return direct(lo, hi);
-  const double t1 = arcs.by_t[lo].t, t2 = arcs.by_t[hi - 1].t;
-  const double x1 = arcs.mid_x + t1 * arcs.ux, y1 = arcs.mid_y + t1 * arcs.uy;
-  const double x2 = arcs.mid_x + t2 * arcs.ux, y2 = arcs.mid_y + t2 * arcs.uy;
-  const double dx1 = c.x - x1, dx2 = c.x - x2;
-  if ((dx1 > 0) != (dx2 > 0) || std::fabs(dx1) <= 4 * off_line || std::fabs(dx2) <= 4 * off_line) {
-    // Across (or near) the place level with c: the centres beside that
-    // place exactly, the runs on either side on their own.
-    const double level = (c.x - arcs.mid_x) / arcs.ux;
-    const auto by_t_value = [](const auto& entry, double value) { return entry.t < value; };
-    const auto begin = arcs.by_t.begin() + static_cast<std::ptrdiff_t>(lo);
-    const std::size_t place =
-        static_cast<std::size_t>(std::lower_bound(begin, arcs.by_t.begin() + static_cast<std::ptrdiff_t>(hi), level, by_t_value) -
-                                 arcs.by_t.begin());
-    const std::size_t first = place >= lo + 2 ? place - 2 : lo;
-    const std::size_t last = std::min(hi, std::max(place, first + 2) + 2);
-    double risk = direct(first, last);
-    risk = std::max(risk, line_risk(arcs, c, lo, first, std::max(risk, floor)));
-    return std::max(risk, line_risk(arcs, c, last, hi, std::max(risk, floor)));
-  }
-  const double least_dx = std::min(std::fabs(dx1), std::fabs(dx2));
-  const double ratio = std::max(std::fabs(c.y - y1) / std::fabs(dx1), std::fabs(c.y - y2) / std::fabs(dx2));
-  const double seen = (ratio * least_dx + 2 * off_line) / (least_dx - 2 * off_line);
-  const double size = std::fabs(c.x) + std::fabs(c.y) +
-                      std::max(std::fabs(x1) + std::fabs(y1), std::fabs(x2) + std::fabs(y2)) + 2 * off_line;
-  if (seen * seen * size * size * (1 + 1e-9) <= floor) return 0;
-  const std::size_t half = lo + (hi - lo) / 2;
-  const double risk = line_risk(arcs, c, lo, half, floor);
-  return std::max(risk, line_risk(arcs, c, half, hi, std::max(risk, floor)));
+  struct Centre {
+    double x = 0;
+    int next = -1;  // the next centre of the same group, or -1
+    int edge = 0;   // its listed edge
+    std::uint8_t from = 0, to = 0;
+  };
+  std::size_t mask = 0;
+  std::vector<int> heads;  // the first group of each slot, or -1
+  std::vector<Group> groups;
+  std::vector<Centre> centres;
+};
+
+// Cells for up to `expected` centres.
+CentreCells centre_cells(std::size_t expected) {
+  CentreCells cells;
+  std::size_t slots = 16;
+  while (slots < expected) slots *= 2;
+  cells.heads.assign(slots, -1);
+  cells.mask = slots - 1;
+  // Room for all at once: a block grown by doubling touches twice the
+  // memory, and here a page touched costs more than the look-ups.
+  cells.groups.reserve(expected);
+  cells.centres.reserve(expected);
+  return cells;
 }
+
+// The cell of x; any x, infinite or not a number too, has one (those
+// beyond a billion widths share the outermost).
+int cell_of(double x) {
+  constexpr double far_out = 1e9;
+  const double scaled = x / vertex_clearance;
+  if (std::fabs(scaled) < far_out) return static_cast<int>(std::floor(scaled));
+  return static_cast<int>(scaled > 0 ? far_out : -far_out);
+}
+
+// Neighbouring cells in neighbouring slots, so that a look-up's three
+// heads share a cache line.
+std::size_t slot_of(const CentreCells& cells, int cell) {
+  return static_cast<std::size_t>(static_cast<std::uint32_t>(cell)) & cells.mask;
+}
+
+void add_centre(CentreCells& cells, double x, int chord, int edge, int from, int to) {
+  const int cell = cell_of(x);
+  int& head = cells.heads[slot_of(cells, cell)];
+  int group = head;
+  while (group >= 0 && (cells.groups[static_cast<std::size_t>(group)].cell != cell ||
+                        cells.groups[static_cast<std::size_t>(group)].chord != chord)) {
+    group = cells.groups[static_cast<std::size_t>(group)].next;
+  }
+  if (group < 0) {
+    cells.groups.push_back({cell, chord, -1, head});
+    group = head = static_cast<int>(cells.groups.size() - 1);
+  }
+  int& first = cells.groups[static_cast<std::size_t>(group)].first;
+  cells.centres.push_back({x, first, edge, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)});
+  first = static_cast<int>(cells.centres.size() - 1);
+}
+
+// How far a centre at x is from the nearest centre of another chord's arc
+// at one of the vertices from and to (near, at most vertex_clearance) and
+// from the nearest of another chord's arc anywhere (far, at most
+// far_clearance); with `closer`, the listed edges of the centres nearer
+// than those clearances.
+struct Clearances {
+  double near = vertex_clearance;
+  double far = far_clearance;
+};
+Clearances clearances(const CentreCells& cells, double x, int chord, int from, int to,
+                      std::vector<int>* closer = nullptr) {
+  static_assert(far_clearance <= vertex_clearance, "the cells must hold both clearances");
+  Clearances found;
+  const int cell = cell_of(x);
+  for (int c = cell - 1; c <= cell + 1; ++c) {
+    for (int group = cells.heads[slot_of(cells, c)]; group >= 0;
+         group = cells.groups[static_cast<std::size_t>(group)].next) {
+      const CentreCells::Group& g = cells.groups[static_cast<std::size_t>(group)];
+      if (g.cell != c || g.chord == chord) continue;
+      for (int i = g.first; i >= 0; i = cells.centres[static_cast<std::size_t>(i)].next) {
+        const CentreCells::Centre& centre = cells.centres[static_cast<std::size_t>(i)];
+        const double distance = std::fabs(centre.x - x);
+        found.far = std::min(found.far, distance);
+        const bool at_vertex = centre.from == from || centre.from == to || centre.to == from || centre.to == to;
+        if (at_vertex) found.near = std::min(found.near, distance);
+        if (closer != nullptr && (distance < far_clearance || (at_vertex && distance < vertex_clearance))) {
+          closer->push_back(centre.edge);
+        }
+      }
+    }
+  }
+  return found;
+}
+
+// An arc as the checker sees it: its ends and middle point as written, its
+// chord's line and the circle the checker computes through them (first
+// end, middle point, second end, in the order the test lists the edge).
+struct JudgedArc {
+  arc::Point from;
+  arc::Point to;
+  arc::Line chord;
+  arc::extended middle_side = 0;  // the chord's line value at the middle point
+  std::optional<arc::Circle> circle;
+};
+
+JudgedArc judged_arc(const Point& from, const Point& middle, const Point& to) {
+  JudgedArc judged;
+  judged.from = {from.x, from.y};
+  judged.to = {to.x, to.y};
+  const arc::Point m{middle.x, middle.y};
+  judged.chord = arc::line_through(judged.from, judged.to);
+  judged.middle_side = (judged.chord.a * m.x + judged.chord.b * m.y) + judged.chord.c;
+  judged.circle = arc::circle_through(judged.from, m, judged.to);
+  return judged;
+}
+
+// The checker's side product of a point for an arc: positive and above its
+// margin when the point is on the arc's side of the chord.
+arc::extended side_product(const JudgedArc& judged, const arc::Point& p) {
+  return judged.middle_side * ((judged.chord.a * p.x + judged.chord.b * p.y) + judged.chord.c);
+}
+
+// How safely the checker's test of two arcs leaves out the common points of
+// their circles as it computes them: the smallest, over those points, of
+// the larger of 1e-6 over the point's distance (|dx| + |dy|) from the
+// nearest end and 1e-6 over the smaller of its two side products (the test
+// counts a point when both are below 1); infinite without common points.
+// The one case of the test that uses no common point, two arcs of one
+// circle, counts as no safety at all, as does an arc the checker would
+// take for its chord.
+double pair_safety(const JudgedArc& a, const JudgedArc& b) {
+  constexpr double tolerance = 1e-6;
+  if (!a.circle || !b.circle) return 0;
+  if (arc::points_close({a.circle->x, a.circle->y}, {b.circle->x, b.circle->y}) &&
+      arc::reals_equal(a.circle->r, b.circle->r)) {
+    return 0;
+  }
+  const std::optional<arc::PointPair> common = arc::intersect_circles(*a.circle, *b.circle);
+  double worst = INFINITY;
+  if (!common) return worst;
+  for (const arc::Point& p : {common->first, common->second}) {
+    arc::extended distance = INFINITY;
+    for (const arc::Point& end : {a.from, a.to, b.from, b.to}) {
+      distance = std::min(distance, std::fabs(p.x - end.x) + std::fabs(p.y - end.y));
+    }
+    const arc::extended side = std::min(side_product(a, p), side_product(b, p));
+    const double safety = std::max(static_cast<double>(tolerance / distance),
+                                   side <= 0 ? INFINITY : static_cast<double>(tolerance / side));
+    worst = std::min(worst, safety);
+  }
+  return worst;
+}
+
+// A position whose every pair is this safe is taken without trying more.
+constexpr double safe_enough = 100;
 
 // How one listed edge is drawn: straight, or as the arc leaving its chord
 // at angle theta (plus a nudge of at most nudge either way) on one side.
@@ -244,7 +283,7 @@ Drawing draw(const Test& test, const Embedding& embedding) {
   for (int v = 1; v <= n; ++v) {
     const Real angle = turn + step * embedding.place[v];
     drawing.vertices[static_cast<std::size_t>(v - 1)] =
-        rounded({circle_radius * std::cos(angle), circle_radius * std::sin(angle)});
+        written({circle_radius * std::cos(angle), circle_radius * std::sin(angle)});
   }
   // Every other edge at a vertex leaves it at least step / 2 away from a
   // chord on either side (an inscribed angle over at least one step); the
@@ -254,15 +293,23 @@ Drawing draw(const Test& test, const Embedding& embedding) {
   const Real room = step / 6;
 
   drawing.middles.resize(static_cast<std::size_t>(test.edge_count));
-  // The centres of the arcs drawn so far, by their vertices and all.
-  std::vector<Centres> at_vertex(static_cast<std::size_t>(n) + 1);
-  Centres everywhere;
-  // The chords listed many times: their arcs kept apart, along their lines
-  // of centres, where a run of them is bounded at once.
-  constexpr int many_copies = 64;
-  std::vector<ChordArcs> chord_arcs(embedding.edges.size());
-  std::vector<int> lined_chords;
-  double highest_centre = 0;  // the largest |x| + |y| of a centre so far
+  // The centres' x of the arcs drawn so far.
+  CentreCells centres = centre_cells(static_cast<std::size_t>(test.edge_count));
+  // The arcs drawn so far as the checker sees them, made when first needed
+  // (their index in judged, or -1), and the arcs a position comes too near.
+  std::vector<int> judged_index(static_cast<std::size_t>(test.edge_count) + 1, -1);
+  std::vector<JudgedArc> judged;
+  std::vector<int> closer;
+  const auto judged_of = [&](int edge) -> const JudgedArc& {
+    int& index = judged_index[static_cast<std::size_t>(edge)];
+    if (index < 0) {
+      judged.push_back(judged_arc(drawing.vertices[static_cast<std::size_t>(test.edge_from[edge] - 1)],
+                                  drawing.middles[static_cast<std::size_t>(edge - 1)],
+                                  drawing.vertices[static_cast<std::size_t>(test.edge_to[edge] - 1)]));
+      index = static_cast<int>(judged.size() - 1);
+    }
+    return judged[static_cast<std::size_t>(index)];
+  };
   for (int k = 1; k <= test.edge_count; ++k) {
     const GraphEdge& edge = embedding.edges[static_cast<std::size_t>(embedding.edge_of[k])];
     const int from = test.edge_from[k];
@@ -295,6 +342,8 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       shape.nudge = room / 5;
     }
     if (shape.straight) {
+      // The exact midpoint of the two written ends, rounded as the checker
+      // rounds their sum (off the grid; such points are few).
       drawing.middles[static_cast<std::size_t>(k - 1)] = rounded(mid);
       continue;
     }
@@ -303,13 +352,14 @@ Drawing draw(const Test& test, const Embedding& embedding) {
     // whichever way the test lists a copy.
     const RealPoint p = real(drawing.vertices[static_cast<std::size_t>(test.cycle_order[edge.first + 1] - 1)]);
     const RealPoint q = real(drawing.vertices[static_cast<std::size_t>(test.cycle_order[edge.second + 1] - 1)]);
-    const Real length = std::hypot(q.x - p.x, q.y - p.y);
+    const Real length = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
     const Real nx = -(q.y - p.y) / length;
     const Real ny = (q.x - p.x) / length;
 
     // Of the nudges (in sixths of the allowance, 0 first), the first
-    // whose circle is cut well by the checker with those of the arcs drawn
-    // before it, else the first of least risk.
+    // whose centre keeps its clearances; when none does, the one whose
+    // pairs with the arcs that break them the checker's test leaves out
+    // most safely.
     struct Position {
       Point written;
       Point centre;
@@ -319,123 +369,52 @@ Drawing draw(const Test& test, const Embedding& embedding) {
       const Real theta = shape.sign * (shape.theta + shape.nudge * steps_of_nudge / 6);
       RealPoint middle = lens_middle(a, b, nx, ny, theta);
       if (shape.inverted) middle = inverted(middle);
-      const Point written = rounded(middle);
-      return Position{written, rounded(circle_centre(a, real(written), b))};
+      const Point shown = written(middle);
+      return Position{shown, rounded(circle_centre(a, real(shown), b))};
     };
-    // The largest risk of a position with the arcs drawn before: those at
-    // its ends in full, the others counting less (only a risk of theirs
-    // that is unbearable as such). Exact when unbearable, else at most the
-    // bearable risk.
     const int chord = embedding.edge_of[k];
-    // The risk with the arcs of one lined chord: all of them when it has
-    // a common vertex with this arc, else those whose centres are close
-    // enough in x for the risk to be unbearable (and that risk counts
-    // less). Exact when above floor, else at most floor.
-    const auto chord_risk = [&](const Point& centre, int other, double floor) {
-      const ChordArcs& arcs = chord_arcs[static_cast<std::size_t>(other)];
-      if (arcs.end_a == from || arcs.end_a == to || arcs.end_b == from || arcs.end_b == to) {
-        return line_risk(arcs, centre, 0, arcs.by_t.size(), floor);
-      }
-      const double size = highest_centre + std::fabs(centre.x) + std::fabs(centre.y);
-      const double reach = 2 * size * size / std::sqrt(bearable_far_risk);
-      if (arcs.most_x < centre.x - reach || arcs.least_x > centre.x + reach) return 0.0;
-      // The window of x as one of t along the chord's line (a little
-      // wider, for the centres' rounding).
-      const double t1 = (centre.x - reach - arcs.mid_x) / arcs.ux;
-      const double t2 = (centre.x + reach - arcs.mid_x) / arcs.ux;
-      const double slack = 1e-6 * (1 + std::fabs(t1) + std::fabs(t2));
-      const auto by_t_value = [](const auto& entry, double value) { return entry.t < value; };
-      const auto lo = std::lower_bound(arcs.by_t.begin(), arcs.by_t.end(), std::min(t1, t2) - slack, by_t_value);
-      const auto hi = std::lower_bound(lo, arcs.by_t.end(), std::max(t1, t2) + slack, by_t_value);
-      constexpr double scale = bearable_risk / bearable_far_risk;
-      return scale * line_risk(arcs, centre, static_cast<std::size_t>(lo - arcs.by_t.begin()),
-                               static_cast<std::size_t>(hi - arcs.by_t.begin()), floor / scale);
+    const auto kept = [&](const Point& centre) {
+      const Clearances found = clearances(centres, centre.x, chord, from, to);
+      return std::min(found.near / vertex_clearance, found.far / far_clearance);
     };
-    const auto lined_risk = [&](const Point& centre, double risk, double limit, bool reaching_counts) {
-      for (const int other : lined_chords) {
-        if (reaching_counts ? risk >= limit : risk > limit) return risk;
-        risk = std::max(risk, chord_risk(centre, other, std::max(risk, bearable_risk)));
-      }
-      return risk;
-    };
-    const auto centres_risk = [&](const Point& centre, double limit, bool reaching_counts) {
-      constexpr double scale = bearable_risk / bearable_far_risk;
-      double risk = largest_risk(at_vertex[static_cast<std::size_t>(from)], centre, bearable_risk, limit, reaching_counts);
-      if (reaching_counts ? risk >= limit : risk > limit) return risk;
-      risk = std::max(risk, largest_risk(at_vertex[static_cast<std::size_t>(to)], centre, std::max(risk, bearable_risk),
-                                         limit, reaching_counts));
-      if (reaching_counts ? risk >= limit : risk > limit) return risk;
-      // Exact above its floor: no limit through the scale's rounding.
-      return std::max(risk, scale * largest_risk(everywhere, centre, std::max(risk, bearable_risk) / scale, 1e300, true));
-    };
-    const auto risk_of = [&](const Point& centre, double limit, bool reaching_counts) {
-      return lined_risk(centre, centres_risk(centre, limit, reaching_counts), limit, reaching_counts);
-    };
-    Position chosen = position(0);
-    const double first_risk = risk_of(chosen.centre, 1e300, true);
-    if (first_risk > bearable_risk) {
-      // The first bearable nudge, in order (a nudge is unbearable as soon
-      // as one arc shows it).
-      std::array<Position, 8> positions{};
-      std::array<double, 8> at_least{};  // lower bounds of the risks
-      positions[0] = chosen;
-      bool bearable = false;
-      for (std::size_t attempt = 1; attempt <= 7 && !bearable; ++attempt) {
-        positions[attempt] = position(static_cast<int>(attempt));
-        at_least[attempt] = risk_of(positions[attempt].centre, bearable_risk, false);
-        if (at_least[attempt] <= bearable_risk) {
-          chosen = positions[attempt];
-          bearable = true;
+    constexpr int position_count = 8;
+    std::array<Position, position_count> candidates;
+    std::array<double, position_count> parts{};
+    int chosen = -1;
+    for (int attempt = 0; attempt < position_count && chosen < 0; ++attempt) {
+      candidates[static_cast<std::size_t>(attempt)] = position(attempt);
+      parts[static_cast<std::size_t>(attempt)] = kept(candidates[static_cast<std::size_t>(attempt)].centre);
+      if (parts[static_cast<std::size_t>(attempt)] >= 1) chosen = attempt;
+    }
+    if (chosen < 0) {
+      // The positions that come nearest to the clearances first: they are
+      // the likeliest to be safe enough.
+      std::array<int, position_count> order{};
+      for (int i = 0; i < position_count; ++i) order[static_cast<std::size_t>(i)] = i;
+      std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+        return parts[static_cast<std::size_t>(i)] > parts[static_cast<std::size_t>(j)];
+      });
+      double safest = -1;
+      for (const int attempt : order) {
+        const Position& candidate = candidates[static_cast<std::size_t>(attempt)];
+        closer.clear();
+        clearances(centres, candidate.centre.x, chord, from, to, &closer);
+        const JudgedArc seen = judged_arc(drawing.vertices[static_cast<std::size_t>(from - 1)], candidate.written,
+                                          drawing.vertices[static_cast<std::size_t>(to - 1)]);
+        double worst = INFINITY;
+        for (const int other : closer) {
+          worst = std::min(worst, pair_safety(seen, judged_of(other)));
+          if (worst <= safest) break;
         }
-      }
-      if (!bearable) {
-        // None: the first of least risk, the nudges that look best tried
-        // first, each given up once it cannot win.
-        std::array<std::size_t, 7> order{1, 2, 3, 4, 5, 6, 7};
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t x, std::size_t y) { return at_least[x] < at_least[y]; });
-        std::size_t best = 0;
-        double best_risk = first_risk;
-        for (const std::size_t attempt : order) {
-          const double bound = at_least[attempt];
-          if (bound > best_risk || (bound == best_risk && attempt > best)) continue;
-          // A later nudge must be less risky, an earlier one as risky.
-          const bool later = attempt > best;
-          const double risk = risk_of(positions[attempt].centre, best_risk, later);
-          if (later ? risk < best_risk : risk <= best_risk) {
-            best = attempt;
-            best_risk = risk;
-          }
+        if (worst > safest) {
+          safest = worst;
+          chosen = attempt;
         }
-        chosen = positions[best];
+        if (safest >= safe_enough) break;
       }
     }
-    drawing.middles[static_cast<std::size_t>(k - 1)] = chosen.written;
-    const Point chosen_centre = chosen.centre;
-    highest_centre = std::max(highest_centre, std::fabs(chosen_centre.x) + std::fabs(chosen_centre.y));
-    if (edge.copies <= many_copies) {
-      add_centre(at_vertex[static_cast<std::size_t>(from)], chosen_centre);
-      add_centre(at_vertex[static_cast<std::size_t>(to)], chosen_centre);
-      add_centre(everywhere, chosen_centre);
-      continue;
-    }
-    ChordArcs& arcs = chord_arcs[static_cast<std::size_t>(chord)];
-    if (arcs.by_t.empty()) {
-      arcs.mid_x = static_cast<double>((p.x + q.x) / 2);
-      arcs.mid_y = static_cast<double>((p.y + q.y) / 2);
-      arcs.ux = static_cast<double>(nx);
-      arcs.uy = static_cast<double>(ny);
-      arcs.end_a = from;
-      arcs.end_b = to;
-      arcs.least_x = arcs.most_x = chosen_centre.x;
-      lined_chords.push_back(chord);
-    }
-    const double t = (chosen_centre.x - arcs.mid_x) * arcs.ux + (chosen_centre.y - arcs.mid_y) * arcs.uy;
-    const auto place = std::upper_bound(arcs.by_t.begin(), arcs.by_t.end(), t,
-                                        [](double value, const auto& entry) { return value < entry.t; });
-    arcs.by_t.insert(place, {t, chosen_centre});
-    arcs.least_x = std::min(arcs.least_x, chosen_centre.x);
-    arcs.most_x = std::max(arcs.most_x, chosen_centre.x);
+    drawing.middles[static_cast<std::size_t>(k - 1)] = candidates[static_cast<std::size_t>(chosen)].written;
+    add_centre(centres, candidates[static_cast<std::size_t>(chosen)].centre.x, chord, k, from, to);
   }
   return drawing;
 }

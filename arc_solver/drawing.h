@@ -20,6 +20,12 @@ struct Point {
 // Radius of the circle the vertices stand on.
 inline constexpr double circle_radius = 10;
 
+// Every vertex and every arc's middle point is written as a whole number of
+// units of 1e-12 (when it is below 9000 in size, as all of a drawing's are),
+// a plain decimal of at most 12 places: this is the number of those units
+// in one. A straight edge's middle point is the exact midpoint of its ends.
+inline constexpr double written_units = 1e12;
+
 struct Drawing {
   std::vector<Point> vertices;  // vertex v at index v - 1
   std::vector<Point> middles;   // edge k's middle point at index k - 1

@@ -14,7 +14,14 @@ namespace {
 // The longest token the checker's reader takes.
 constexpr std::size_t max_token = 255;
 
-bool is_blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// What a byte is to the reader: part of a token, a blank, or the end.
+enum class ByteKind : unsigned char { token, blank, end };
+constexpr std::array<ByteKind, 256> byte_kinds = [] {
+  std::array<ByteKind, 256> kinds{};
+  kinds[' '] = kinds['\t'] = kinds['\n'] = kinds['\r'] = ByteKind::blank;
+  kinds[26] = ByteKind::end;
+  return kinds;
+}();
 
 // Reading position over the test's bytes; a byte 26 ends them.
 struct Cursor {
@@ -22,9 +29,13 @@ struct Cursor {
   std::size_t pos = 0;
   int numbers_read = 0;
 
-  bool at_end() const { return pos >= bytes.size() || static_cast<unsigned char>(bytes[pos]) == 26; }
+  ByteKind kind() const { return byte_kinds[static_cast<unsigned char>(bytes[pos])]; }
+  bool at_end() const { return pos >= bytes.size() || kind() == ByteKind::end; }
   void skip_blanks() {
-    while (!at_end() && is_blank(static_cast<unsigned char>(bytes[pos]))) ++pos;
+    while (pos < bytes.size() && kind() == ByteKind::blank) ++pos;
+  }
+  void skip_token() {
+    while (pos < bytes.size() && kind() == ByteKind::token) ++pos;
   }
 };
 
@@ -62,6 +73,19 @@ std::string number_role(int index, int m) {
   return "cycle entry " + std::to_string(k - 2 * (m > 0 ? m : 0) + 1);
 }
 
+// A token of one to four decimal digits, which the checker's converter
+// reads as that decimal number (always in the 16-bit range): read here
+// without it, since nearly every number of a test is one.
+std::optional<int> plain_decimal(std::string_view token) {
+  if (token.empty() || token.size() > 4) return std::nullopt;
+  int value = 0;
+  for (const char c : token) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 // The next number as a 16-bit integer; on failure, the problem is set.
 std::optional<int> read_number(Cursor& cursor, int m, std::string& problem) {
   cursor.skip_blanks();
@@ -73,8 +97,12 @@ std::optional<int> read_number(Cursor& cursor, int m, std::string& problem) {
     return std::nullopt;
   }
   const std::size_t start = cursor.pos;
-  while (!cursor.at_end() && !is_blank(static_cast<unsigned char>(cursor.bytes[cursor.pos]))) ++cursor.pos;
+  cursor.skip_token();
   const std::string_view token = cursor.bytes.substr(start, cursor.pos - start);
+  if (const std::optional<int> plain = plain_decimal(token)) {
+    cursor.numbers_read = index;
+    return plain;
+  }
   if (token.size() > max_token) {
     problem = where() + " is longer than 255 bytes: " + quoted_token(token);
     return std::nullopt;

@@ -140,5 +140,22 @@ TEST(GeneratedTests, ManyCopiesOfChordsAreDrawnApart) {
   RecordProperty("judged", rounds);
 }
 
+// Few vertices with thousands of copies: the copies of a few chords crowd
+// the centres so that many arcs find no position that keeps its clearances.
+// Of the benchmark's margins tests on 4 to 23 vertices (4950 edges), those
+// drawn least safely by the rules so far: 16, 19 and 22 vertices (the
+// checker once rejected the one on 19, an arc placed by its clearances
+// alone crossing another).
+TEST(GeneratedTests, FewVerticesWithThousandsOfCopiesAreDrawnApart) {
+  std::mt19937 random(4950);
+  for (int n = 4; n <= 23; ++n) {
+    const std::string input = shuffled_test(testing::maximal_planar_with_copies(n, random), random);
+    if (n != 16 && n != 19 && n != 22) continue;
+    const Solution solution = solve(input);
+    ASSERT_EQ(first_line(solution), "YES") << solution.problem;
+    expect_accepted(input, solution);
+  }
+}
+
 }  // namespace
 }  // namespace arc_solver

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "arbiton/numbers.h"
+#include "arbiton/text.h"
 #include "solver_kit.h"
 #include "test_reader.h"
 
@@ -69,6 +71,33 @@ TEST(SoundTest, NumbersAsTheCheckerReadsThem) {
   EXPECT_EQ(sound.test.edge_from[3], 3);
   EXPECT_EQ(sound.test.edge_to[3], 1);
   EXPECT_EQ(sound.test.cycle_order[3], 3);
+}
+
+// Every token of one to five decimal digits, leading zeros too, taken as
+// the checker's converter takes it: the last cycle entry names its value.
+TEST(SoundTest, ShortDecimalTokensAsTheCheckerReadsThem) {
+  for (int digits = 1; digits <= 5; ++digits) {
+    int count = 1;
+    for (int d = 0; d < digits; ++d) count *= 10;
+    for (int number = 0; number < count; ++number) {
+      std::string token = std::to_string(number);
+      token.insert(0, static_cast<std::size_t>(digits) - token.size(), '0');
+      const arbiton::Int32Conversion expected = arbiton::text_to_int32(arbiton::Text255(token));
+      ASSERT_TRUE(expected.success) << token;
+      const TestReading reading = read_test("3 3 1 2 2 3 3 1 1 2 " + token);
+      const int v = expected.value;
+      if (v == 3) {
+        EXPECT_TRUE(reading.sound) << token;
+      } else if (v > 32767) {
+        EXPECT_EQ(reading.problem, "number 11 (cycle entry 3) = " + std::to_string(v) + " is outside the 16-bit range")
+            << token;
+      } else if (v < 1 || v > 3) {
+        EXPECT_EQ(reading.problem, "vertex " + std::to_string(v) + " of the cycle is outside 1..3") << token;
+      } else {
+        EXPECT_EQ(reading.problem, "vertex " + std::to_string(v) + " is listed twice in the cycle") << token;
+      }
+    }
+  }
 }
 
 // A sound test changed at random (a number replaced, one added or taken

@@ -76,6 +76,18 @@ inline PlaceGraph maximal_planar(int n, std::mt19937& random) {
   return graph;
 }
 
+// A random maximal planar graph on n places with its chords listed again,
+// at random, up to 4950 edges (the benchmark's margins tests).
+inline PlaceGraph maximal_planar_with_copies(int n, std::mt19937& random) {
+  PlaceGraph graph = maximal_planar(n, random);
+  Edges chords;
+  for (const auto& [a, b] : graph.edges) {
+    if (b - a >= 2 && !(a == 0 && b == n - 1)) chords.emplace_back(a, b);
+  }
+  while (!chords.empty() && graph.edges.size() < 4950) graph.edges.push_back(chords[random() % chords.size()]);
+  return graph;
+}
+
 // The test: vertex numbers shuffled (the place of each), ends and edges in
 // random order.
 inline std::string shuffled_test(const PlaceGraph& graph, std::mt19937& random) {

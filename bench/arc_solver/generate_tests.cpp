@@ -38,12 +38,7 @@ void write_test(const std::filesystem::path& dir, const Edges& edges, const char
 // A random maximal planar graph on n places with its chords listed again up
 // to 4950 edges, written with its vertices numbered at random.
 void write_random_test(const std::filesystem::path& dir, int n, std::mt19937& random) {
-  arc_solver::testing::PlaceGraph graph = arc_solver::testing::maximal_planar(n, random);
-  Edges chords;
-  for (const auto& [a, b] : graph.edges) {
-    if (b - a >= 2 && !(a == 0 && b == n - 1)) chords.emplace_back(a, b);
-  }
-  while (!chords.empty() && graph.edges.size() < 4950) graph.edges.push_back(chords[random() % chords.size()]);
+  const arc_solver::testing::PlaceGraph graph = arc_solver::testing::maximal_planar_with_copies(n, random);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "input.txt", std::ios::binary) << arc_solver::testing::shuffled_test(graph, random);
   std::ofstream(dir / "expected.txt", std::ios::binary) << "YES\r\n";

@@ -5,8 +5,9 @@
 #         -DGENERATOR=<arc_test_generator> -DROOT=<source tree> -P assemble.cmake
 # The tests are the generator's (with testdata.yaml's validator flags); every answer is arc_solver's; the
 # validators' programs go into their folders; the accepted submission is
-# arc_solver's sources and the library's (POSIX) in one folder, their
-# includes made local, with stdio_main.cpp.
+# arc_solver's sources, the checker's numeric model they place arcs by and
+# the library's (POSIX) in one folder, their includes made local, with
+# stdio_main.cpp.
 file(REMOVE_RECURSE ${OUT_DIR})
 file(MAKE_DIRECTORY ${OUT_DIR}/data/sample ${OUT_DIR}/data/secret)
 file(COPY ${SOURCE_DIR}/problem.yaml ${SOURCE_DIR}/problem_statement ${SOURCE_DIR}/input_validators
@@ -42,7 +43,7 @@ set(submission ${OUT_DIR}/submissions/accepted/arc_solver)
 file(MAKE_DIRECTORY ${submission})
 file(GLOB sources ${ROOT}/arc_solver/*.cpp ${ROOT}/arc_solver/*.h ${ROOT}/arbiton/src/*.cpp ${ROOT}/arbiton/src/*.h
   ${ROOT}/arbiton/include/arbiton/*.h ${ROOT}/arbiton/src/platform/*_posix.cpp ${ROOT}/arbiton/src/platform/platform.cpp
-  ${ROOT}/arbiton/src/platform/*.h)
+  ${ROOT}/arbiton/src/platform/*.h ${ROOT}/arc_checker/model/*.cpp ${ROOT}/arc_checker/model/*.h)
 foreach(source IN LISTS sources)
   get_filename_component(name ${source} NAME)
   get_filename_component(folder ${source} DIRECTORY)
@@ -57,6 +58,7 @@ foreach(source IN LISTS sources)
   string(REPLACE "#include \"platform/files.h\"" "#include \"platform_files.h\"" text "${text}")
   string(REPLACE "#include \"platform/" "#include \"" text "${text}")
   string(REPLACE "#include \"arbiton/" "#include \"" text "${text}")
+  string(REPLACE "#include \"model/" "#include \"" text "${text}")
   file(WRITE ${submission}/${name} "${text}")
 endforeach()
 file(COPY ${SOURCE_DIR}/solver_submission/stdio_main.cpp DESTINATION ${submission})
