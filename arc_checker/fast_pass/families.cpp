@@ -625,19 +625,21 @@ void make_tiers(ArcGroup& g, const std::vector<EdgeShape>& shapes) {
     constexpr double tier_ratio = 4;
     g.tiers.clear();
     const int n = static_cast<int>(g.edge.size());
+    double low = 0;  // the smallest Mag of the last tier
     for (int k = 0; k < n; ++k) {
         const EdgeShape& s = shapes[static_cast<std::size_t>(g.edge[static_cast<std::size_t>(k)])];
         const double ends = (s.power_from + s.power_to) * (1 + 0x1p-40);
         if (!g.tiers.empty()) {
             Tier& last = g.tiers.back();
-            const double low = std::min(last.low_mag, s.mag), high = std::max(last.mag, s.mag);
-            if (high <= tier_ratio * low) {
+            const double high = std::max(last.mag, s.mag);
+            if (high <= tier_ratio * std::min(low, s.mag)) {
                 last.places.last = k;
-                last.low_mag = low, last.mag = high, last.ends = std::max(last.ends, ends);
+                low = std::min(low, s.mag), last.mag = high, last.ends = std::max(last.ends, ends);
                 continue;
             }
         }
-        g.tiers.push_back(Tier{Places{k, k}, s.mag, s.mag, ends});
+        g.tiers.push_back(Tier{Places{k, k}, s.mag, ends});
+        low = s.mag;
     }
 }
 
@@ -886,7 +888,7 @@ void edge_places(const ArcGroup& g, const EdgeShape& e, std::vector<Places>& out
         return;
     }
     Region r{};
-    const Tier everyone{Places{0, static_cast<int>(g.t.size()) - 1}, g.mag, 0, g.ends};
+    const Tier everyone{Places{0, static_cast<int>(g.t.size()) - 1}, g.mag, g.ends};
     if (region_of(everyone, e, r)) region_pieces(g, r, true, &out);
 }
 

@@ -18,11 +18,11 @@ struct Places {
     int last;
 };
 
-// A run of a group's members of like magnitude: their largest and smallest
-// Mag and their largest |pow_k(A)| + |pow_k(B)| (families.cpp).
+// A run of a group's members of like magnitude: their largest Mag and
+// their largest |pow_k(A)| + |pow_k(B)| (families.cpp).
 struct Tier {
     Places places;
-    double mag, low_mag, ends;
+    double mag, ends;
 };
 
 struct ArcGroup {

@@ -6,35 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "../../tests/process.h"
+#include "../../tests/validator_program.h"
 
 namespace {
 
-struct ProgramCase {
-    const char* name;
-    std::vector<std::string> flags;
-    std::string test;
-    int exit_code;
-    std::string err;
-};
-
 TEST(ArcValidatorProgram, FlagsStandardInputAndExitCodes) {
     const std::string loop = "2 2\n1 2\n1 1\n1 2\n";
-    const std::vector<ProgramCase> cases = {
+    const std::vector<e2e::ValidatorRun> runs = {
         {"valid", {}, loop, 42, ""},
         {"simple_flag", {"--simple"}, loop, 43, "line 3, column 1: edge 2 is a loop at vertex 1\n"},
         {"unknown_flag", {"--simpel"}, loop, 1, "unknown flag \"--simpel\"; known flags: --simple\n"},
         {"byte_26_through_a_pipe", {}, loop + "\x1A", 43, "line 5, column 1: expected the end of the file, found \"\\x1A\"\n"},
     };
-    for (const ProgramCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const e2e::RunResult r =
-            e2e::run_program(ARC_VALIDATOR_PROGRAM, c.flags, {.stdin_is_pipe = true, .stdin_bytes = c.test});
-        ASSERT_TRUE(r.started);
-        EXPECT_EQ(r.exit_code, c.exit_code);
-        EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(r.out, "");
-    }
+    e2e::expect_validator_runs(ARC_VALIDATOR_PROGRAM, runs);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 // exactly when both are below 1. Prints, per folder, the smallest safety,
 // the pair and point where it occurs, and how many points lie within 1e-2
 // of a vertex without being taken for it (drifted points).
+// The drawing is read by the checker's own reader and each pair goes
+// through the checker's own test, apart from the solver's choice of
+// positions (which rates the same safety on its own records).
 //
 // usage: arc_solver_crossing_margins FOLDER...   (each with input.txt and answer.txt)
 #include <algorithm>
